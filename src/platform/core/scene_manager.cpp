@@ -1,0 +1,220 @@
+// scene_manager.cpp -- the scene list and scene loads.
+#include "platform/core/scene_manager.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/core/engine.h"
+#include "platform/core/lifecycle.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_builder.h"
+#include "platform/core/template_library.h"
+
+namespace gr {
+
+SceneManager::SceneManager(Engine& engine) : engine_(engine) {
+  persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", "", -1);
+  persistent_->persistent_ = true;
+}
+
+SceneManager::~SceneManager() = default;
+
+Result SceneManager::loadCatalogue(const std::string& file) {
+  nlohmann::json j;
+  if (Result r = parseJsonFile(file, j); !r) return r;
+  if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array())
+    return Result::fail(file + ": expected {\"scenes\": [\"scenes/....json\", ...]}");
+  std::vector<std::string> paths;
+  for (std::size_t i = 0; i < j["scenes"].size(); ++i) {
+    if (!j["scenes"][i].is_string())
+      return Result::fail(file + ": scenes[" + std::to_string(i) + "]: expected a file path string");
+    paths.push_back(j["scenes"][i].get<std::string>());
+  }
+  catalogue_ = std::move(paths);
+  return Result::ok();
+}
+
+std::string SceneManager::scenePathByIndex(int index) const {
+  if (index < 0 || index >= sceneCount()) return {};
+  return catalogue_[static_cast<std::size_t>(index)];
+}
+
+std::string SceneManager::nameFromPath(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+  const std::size_t dot = base.find_last_of('.');
+  return dot == std::string::npos ? base : base.substr(0, dot);
+}
+
+int SceneManager::indexOfName(const std::string& name) const {
+  for (int i = 0; i < sceneCount(); ++i)
+    if (nameFromPath(catalogue_[static_cast<std::size_t>(i)]) == name) return i;
+  return -1;
+}
+
+bool SceneManager::locate(const std::string& what, std::string& path, std::string& name, int& index,
+                          std::string& error) const {
+  index = indexOfName(what);
+  if (index < 0 && !what.empty() && std::all_of(what.begin(), what.end(), ::isdigit)) {
+    const int pos = std::stoi(what);
+    if (pos < sceneCount()) index = pos;
+  }
+  if (index >= 0) {
+    path = engine_.contentDir() + "/" + catalogue_[static_cast<std::size_t>(index)];
+    name = nameFromPath(path);
+  } else if (what.size() > 5 && what.substr(what.size() - 5) == ".json") {
+    path = what;
+    name = nameFromPath(what);
+  } else {
+    // A scene outside the list (test scenes): content/scenes/**/NAME.json
+    const std::string root = engine_.contentDir() + "/scenes";
+    std::error_code ec;
+    if (std::filesystem::exists(root, ec))
+      for (const auto& e : std::filesystem::recursive_directory_iterator(root, ec))
+        if (e.path().extension() == ".json" && e.path().stem().string() == what) {
+          path = e.path().string();
+          name = what;
+          return true;
+        }
+    error = "no scene named \"" + what + "\" in the scene list or under " + root;
+    return false;
+  }
+  if (!std::filesystem::exists(path)) {
+    error = "the scene \"" + name + "\" is not built yet (" + path + " does not exist)";
+    return false;
+  }
+  return true;
+}
+
+std::shared_ptr<LoadOperation> SceneManager::loadSceneAsync(int index) {
+  return loadSceneAsync(std::to_string(index));
+}
+
+std::shared_ptr<LoadOperation> SceneManager::loadSceneAsync(const std::string& what) {
+  auto op = std::make_shared<LoadOperation>();
+  auto p = std::make_unique<Pending>();
+  p->op = op;
+  std::string error;
+  if (!locate(what, p->path, p->name, p->index, error)) {
+    op->sceneName = what;
+    op->error = "scene: " + error;
+    op->done = true;
+    return op;
+  }
+  op->sceneName = p->name;
+  p->requestedOnFrame = engine_.time().frameCount;
+  p->json = std::make_shared<nlohmann::json>();
+  auto json = p->json;
+  const std::string file = p->path;
+  p->parsed = std::async(std::launch::async, [json, file] { return parseJsonFile(file, *json); });
+  if (pending_) {  // a newer request wins; the older one reports done without effect
+    pending_->op->error = "scene: replaced by a later load of \"" + p->name + "\"";
+    pending_->op->done = true;
+    if (pending_->parsed.valid()) pending_->parsed.wait();
+  }
+  pending_ = std::move(p);
+  return op;
+}
+
+Result SceneManager::loadScene(const std::string& what) {
+  std::string path, name, error;
+  int index = -1;
+  if (!locate(what, path, name, index, error)) return Result::fail("scene: " + error);
+  nlohmann::json doc;
+  if (Result r = parseJsonFile(path, doc); !r) return r;
+  return build(path, name, index, doc, true);
+}
+
+Result SceneManager::loadSceneAdditive(const std::string& what) {
+  std::string path, name, error;
+  int index = -1;
+  if (!locate(what, path, name, index, error)) return Result::fail("scene: " + error);
+  nlohmann::json doc;
+  if (Result r = parseJsonFile(path, doc); !r) return r;
+  return build(path, name, index, doc, false);
+}
+
+Result SceneManager::build(const std::string& path, const std::string& name, int index, const nlohmann::json& doc,
+                           bool replace) {
+  auto scene = std::make_unique<Scene>(name, path, index);
+  LoadContext ctx(engine_, path);
+  SceneBuilder builder(engine_, *scene);
+  try {
+    builder.buildScene(doc, ctx);
+    ctx.runFixups();
+  } catch (const LoadError& e) {
+    builder.discard();
+    return Result::fail(e.what());
+  }
+  if (replace) {
+    for (auto& s : scenes_)
+      for (auto& r : s->roots_) Lifecycle::destroyTree(*r);
+    scenes_.clear();
+    active_ = nullptr;
+    engine_.routines().sweep();
+    engine_.notifyScenesReplaced();
+  }
+  Scene* raw = scene.get();
+  scenes_.push_back(std::move(scene));
+  if (replace || !active_) active_ = raw;
+  builder.finish();
+  for (std::size_t i = 0; i < raw->roots_.size(); ++i) {
+    std::shared_ptr<GameObject> keep = raw->roots_[i];
+    Lifecycle::activate(*keep);
+  }
+  return Result::ok();
+}
+
+void SceneManager::unloadScene(const std::string& name) {
+  if (sceneByName(name)) unloads_.push_back(name);
+}
+
+void SceneManager::completePending() {
+  for (const std::string& name : unloads_) {
+    auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s->name() == name; });
+    if (it == scenes_.end()) continue;
+    for (auto& r : (*it)->roots_) Lifecycle::destroyTree(*r);
+    if (active_ == it->get()) active_ = nullptr;
+    scenes_.erase(it);
+    if (!active_ && !scenes_.empty()) active_ = scenes_.front().get();
+  }
+  unloads_.clear();
+  if (!pending_ || pending_->requestedOnFrame >= engine_.time().frameCount) return;
+  std::unique_ptr<Pending> p = std::move(pending_);
+  Result parsed = p->parsed.get();  // usually ready long before; waiting keeps runs repeatable
+  Result built = parsed ? build(p->path, p->name, p->index, *p->json, true) : parsed;
+  if (!built) p->op->error = built.message();
+  p->op->done = true;
+}
+
+Scene* SceneManager::activeScene() const { return active_; }
+std::string SceneManager::activeSceneName() const { return active_ ? active_->name() : std::string(); }
+int SceneManager::activeSceneIndex() const { return active_ ? active_->index() : -1; }
+
+std::vector<Scene*> SceneManager::openScenes() const {
+  std::vector<Scene*> out;
+  for (const auto& s : scenes_) out.push_back(s.get());
+  out.push_back(persistent_.get());
+  return out;
+}
+
+Scene* SceneManager::sceneByName(const std::string& name) const {
+  for (const auto& s : scenes_)
+    if (s->name() == name) return s.get();
+  return nullptr;
+}
+
+Scene* SceneManager::sceneForNewObjects() const { return active_ ? active_ : persistent_.get(); }
+
+void SceneManager::destroyAll() {
+  if (pending_ && pending_->parsed.valid()) pending_->parsed.wait();
+  pending_.reset();
+  for (auto& s : scenes_)
+    for (auto& r : s->roots_) Lifecycle::destroyTree(*r);
+  for (auto& r : persistent_->roots_) Lifecycle::destroyTree(*r);
+  scenes_.clear();
+  persistent_->roots_.clear();
+  active_ = nullptr;
+}
+
+}  // namespace gr

@@ -1,0 +1,92 @@
+// scene_manager.h -- the scene list, and loading and unloading scenes.
+//
+// content/scenes/catalogue.json lists scene files in order; a scene's position is its
+// index there and its name is the file name without folder and extension. A single
+// load replaces every open scene (but the kept-alive objects) at the end of the frame
+// after it was asked for; its file is parsed off the main thread meanwhile. Additive
+// loads happen at once. A file that fails to load leaves the open scenes as they were.
+#pragma once
+
+#include <future>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/result.h"
+
+namespace gr {
+
+class Engine;
+class Scene;
+
+struct LoadOperation {
+  std::string sceneName;
+  bool done = false;
+  std::string error;  // set when the load was refused
+  bool isDone() const { return done; }
+  bool failed() const { return !error.empty(); }
+};
+
+class SceneManager {
+ public:
+  explicit SceneManager(Engine& engine);
+  ~SceneManager();
+  SceneManager(const SceneManager&) = delete;
+  SceneManager& operator=(const SceneManager&) = delete;
+
+  // The scene list. Paths are relative to the content folder.
+  Result loadCatalogue(const std::string& catalogueFile);
+  void setCatalogue(std::vector<std::string> paths) { catalogue_ = std::move(paths); }
+  int sceneCount() const { return static_cast<int>(catalogue_.size()); }
+  std::string scenePathByIndex(int index) const;  // "" when out of range
+  static std::string nameFromPath(const std::string& path);
+  int indexOfName(const std::string& name) const;  // -1 when not in the list
+
+  // Loads by scene name, position ("3") or file path.
+  std::shared_ptr<LoadOperation> loadSceneAsync(const std::string& nameOrPath);
+  std::shared_ptr<LoadOperation> loadSceneAsync(int index);
+  Result loadScene(const std::string& nameOrPath);  // single, completes now
+  Result loadSceneAdditive(const std::string& nameOrPath);
+  void unloadScene(const std::string& name);  // takes effect at the end of the frame
+
+  Scene* activeScene() const;
+  std::string activeSceneName() const;
+  int activeSceneIndex() const;
+  std::vector<Scene*> openScenes() const;  // load order, the kept-alive scene last
+  Scene* sceneByName(const std::string& name) const;
+  Scene& persistentScene() { return *persistent_; }
+  Scene* sceneForNewObjects() const;  // the active scene, else the kept-alive one
+
+  // Engine side: end of frame.
+  void completePending();
+  bool loadPending() const { return pending_ != nullptr; }
+  void destroyAll();  // engine shutdown
+
+ private:
+  struct Pending {
+    std::shared_ptr<LoadOperation> op;
+    std::string path;  // content-relative or absolute file
+    std::string name;
+    int index = -1;
+    std::future<Result> parsed;
+    std::shared_ptr<nlohmann::json> json;
+    std::uint64_t requestedOnFrame = 0;
+  };
+  bool locate(const std::string& nameOrPath, std::string& path, std::string& name, int& index,
+              std::string& error) const;
+  Result build(const std::string& path, const std::string& name, int index, const nlohmann::json& doc,
+               bool replace);
+
+  Engine& engine_;
+  std::vector<std::string> catalogue_;
+  std::vector<std::unique_ptr<Scene>> scenes_;
+  std::unique_ptr<Scene> persistent_;
+  Scene* active_ = nullptr;
+  std::unique_ptr<Pending> pending_;
+  std::vector<std::string> unloads_;
+};
+
+}  // namespace gr
