@@ -1,0 +1,68 @@
+// prefs_database.h -- the SQLite file behind the preferences store.
+//
+// The only place that talks to SQLite. One table of (key, type, value) rows in WAL
+// mode with synchronous=NORMAL: every put is its own committed transaction, so a put
+// that returned survives a kill of the process at any later moment. Floats are kept
+// as their 32-bit pattern, so they read back bit-exact (NaN and -0.0 included).
+// Not thread-safe; one owner on one thread.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/prefs/prefs_value.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace gr {
+
+struct PrefsDbFailure {
+  enum class Kind {
+    Damaged,  // not a store, corrupt, or unreadable: the file should be moved aside
+    Busy,     // locked by another process: the file is fine, leave it alone
+    Other,    // disk full, out of memory, I/O error
+  };
+  Kind kind = Kind::Other;
+  std::string message;  // SQLite's own words, e.g. "file is not a database"
+};
+
+class PrefsDatabase {
+ public:
+  // Opens or creates the file (":memory:" for a private in-memory database), checks
+  // its integrity and schema, and reads every row into `rows` sorted by key.
+  static std::unique_ptr<PrefsDatabase> open(const std::string& path, std::vector<PrefEntry>* rows,
+                                             PrefsDbFailure* failure);
+  ~PrefsDatabase();
+  PrefsDatabase(const PrefsDatabase&) = delete;
+  PrefsDatabase& operator=(const PrefsDatabase&) = delete;
+
+  // Each of these is one committed transaction; false with `failure` set when not.
+  bool put(const std::string& key, const PrefValue& value, PrefsDbFailure* failure);
+  bool deleteAll(PrefsDbFailure* failure);
+  // Copies the write-ahead log into the main file and empties the log.
+  bool checkpoint(PrefsDbFailure* failure);
+
+  // "ok", or SQLite's list of problems.
+  std::string integrityReport();
+
+ private:
+  explicit PrefsDatabase(sqlite3* db) : db_(db) {}
+  bool configure(PrefsDbFailure* failure);
+  int userVersion();
+  bool prepareStatements(PrefsDbFailure* failure);
+  bool readAll(std::vector<PrefEntry>* rows, PrefsDbFailure* failure);
+  bool exec(const char* sql, PrefsDbFailure* failure);
+  bool fail(int code, PrefsDbFailure* failure) const;
+
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* put_ = nullptr;
+  sqlite3_stmt* select_ = nullptr;
+};
+
+// Integrity of the store file at `path`, opened on its own: "ok" or the problems
+// (also a message when it can't be opened). For tools and tests.
+std::string checkPrefsFileIntegrity(const std::string& path);
+
+}  // namespace gr
