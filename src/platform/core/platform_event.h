@@ -29,8 +29,8 @@ struct PlatformEvent {
   int id = -1;
   float x = 0.0f;
   float y = 0.0f;
-  std::string key;
-  std::string button;
+  std::string key = {};
+  std::string button = {};
   int axis = 0;
   float value = 0.0f;
   bool repeat = false;

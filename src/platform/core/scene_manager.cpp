@@ -102,7 +102,8 @@ std::shared_ptr<LoadOperation> SceneManager::loadSceneAsync(const std::string& w
     return op;
   }
   op->sceneName = p->name;
-  p->requestedOnFrame = engine_.time().frameCount;
+  // Between frames, a request belongs to the coming frame.
+  p->requestedOnFrame = engine_.time().frameCount + (engine_.inFrame() ? 0 : 1);
   p->json = std::make_shared<nlohmann::json>();
   auto json = p->json;
   const std::string file = p->path;

@@ -1,0 +1,98 @@
+// command_line.cpp -- flag parsing. Every flag is listed once, in the table below.
+#include "command_line.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+
+namespace gr::app {
+
+const char* usage() {
+  return "usage: gemroll [options]\n"
+         "       gemroll prefs list|get KEY|set KEY int|float|string VALUE|clear [options]\n"
+         "       gemroll sound export NAME FILE.wav [options]\n"
+         "options:\n"
+         "  --level NAME|POS       start in a level (by name or scene list position)\n"
+         "  --scene NAME|PATH      open any scene (test scenes too)\n"
+         "  --headless             no window, no audio device, fixed frame time, full speed\n"
+         "  --frames N             stop after N frames\n"
+         "  --seconds S            stop after S seconds of game time\n"
+         "  --autoplay             follow the level's route through the input path\n"
+         "  --report FILE.json     write what happened and what it cost\n"
+         "  --screenshot FILE.png  render off-screen and save the last frame\n"
+         "  --data-dir DIR         where progress is saved (default: $XDG_DATA_HOME/gemroll)\n"
+         "  --content DIR          the game's data folder\n"
+         "  --width W --height H   window size (default 1280x720)\n"
+         "  --fullscreen           full screen\n"
+         "  --mute                 no sound\n"
+         "  --ads normal|instant|off   the built-in ads provider's pace\n"
+         "  --help                 this text\n";
+}
+
+namespace {
+bool toLong(const std::string& s, long& out) {
+  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+  return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+bool toDouble(const std::string& s, double& out) {
+  try {
+    std::size_t used = 0;
+    out = std::stod(s, &used);
+    return used == s.size();
+  } catch (...) {
+    return false;
+  }
+}
+}  // namespace
+
+std::optional<Options> parseCommandLine(const std::vector<std::string>& args, std::string& error) {
+  Options o;
+  using Setter = std::function<bool(const std::string&)>;
+  const std::map<std::string, Setter> valued = {
+      {"--level", [&](const std::string& v) { o.level = v; return !v.empty(); }},
+      {"--scene", [&](const std::string& v) { o.scene = v; return !v.empty(); }},
+      {"--frames", [&](const std::string& v) { return toLong(v, o.frames) && o.frames >= 0; }},
+      {"--seconds", [&](const std::string& v) { return toDouble(v, o.seconds) && o.seconds >= 0; }},
+      {"--report", [&](const std::string& v) { o.report = v; return !v.empty(); }},
+      {"--screenshot", [&](const std::string& v) { o.screenshot = v; return !v.empty(); }},
+      {"--data-dir", [&](const std::string& v) { o.dataDir = v; return !v.empty(); }},
+      {"--content", [&](const std::string& v) { o.contentDir = v; return !v.empty(); }},
+      {"--width", [&](const std::string& v) { long w; return toLong(v, w) && w >= 64 && w <= 16384 && (o.width = static_cast<int>(w), true); }},
+      {"--height", [&](const std::string& v) { long h; return toLong(v, h) && h >= 64 && h <= 16384 && (o.height = static_cast<int>(h), true); }},
+      {"--ads", [&](const std::string& v) { o.ads = v; return v == "normal" || v == "instant" || v == "off"; }},
+  };
+  const std::map<std::string, bool*> flags = {
+      {"--headless", &o.headless}, {"--autoplay", &o.autoplay}, {"--fullscreen", &o.fullscreen},
+      {"--mute", &o.mute},         {"--help", &o.help},         {"-h", &o.help},
+  };
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (auto f = flags.find(a); f != flags.end()) {
+      *f->second = true;
+    } else if (auto v = valued.find(a); v != valued.end()) {
+      if (i + 1 >= args.size()) {
+        error = a + " needs a value";
+        return std::nullopt;
+      }
+      if (!v->second(args[++i])) {
+        error = "bad value for " + a + ": \"" + args[i] + "\"";
+        return std::nullopt;
+      }
+    } else if (o.subcommand.empty() && (a.rfind("--", 0) == 0 || (a.size() > 1 && a[0] == '-'))) {
+      error = "unknown option " + a;
+      return std::nullopt;
+    } else if (o.subcommand.empty() && a != "prefs" && a != "sound") {
+      error = "unknown command \"" + a + "\"";
+      return std::nullopt;
+    } else {
+      o.subcommand.push_back(a);
+    }
+  }
+  if (!o.level.empty() && !o.scene.empty()) {
+    error = "--level and --scene cannot be used together";
+    return std::nullopt;
+  }
+  return o;
+}
+
+}  // namespace gr::app

@@ -1,0 +1,43 @@
+// command_line.h -- the game's command line: play options and the tool subcommands.
+//
+//   gemroll [--level NAME|POS] [--scene NAME|PATH] [--headless] [--frames N]
+//           [--seconds S] [--autoplay] [--report FILE.json] [--screenshot FILE.png]
+//           [--data-dir DIR] [--content DIR] [--width W] [--height H] [--fullscreen]
+//           [--mute] [--ads normal|instant|off]
+//   gemroll prefs list|get KEY|set KEY TYPE VALUE|clear
+//   gemroll sound export NAME FILE.wav
+//
+// Global flags may stand before or after a subcommand and its arguments.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace gr::app {
+
+struct Options {
+  std::string level;   // --level: a level name or position
+  std::string scene;   // --scene: any scene by name or file path
+  bool headless = false;
+  long frames = -1;    // stop after this many frames (-1: no limit)
+  double seconds = -1; // stop after this much game time (-1: no limit)
+  bool autoplay = false;
+  std::string report;
+  std::string screenshot;
+  std::string dataDir;
+  std::string contentDir;
+  int width = 1280;
+  int height = 720;
+  bool fullscreen = false;
+  bool mute = false;
+  std::string ads = "normal";
+  std::vector<std::string> subcommand;  // "prefs ..." or "sound ..." with their arguments
+  bool help = false;
+};
+
+// Parses argv; on a bad command line returns nullopt and sets `error`.
+std::optional<Options> parseCommandLine(const std::vector<std::string>& args, std::string& error);
+const char* usage();
+
+}  // namespace gr::app

@@ -1,0 +1,82 @@
+// game_runner.cpp -- one run of the game: engine, subsystems, first scene, frame loop.
+#include "game_runner.h"
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "modules.h"
+#include "platform/core/engine.h"
+#include "platform/prefs/prefs_command.h"
+#include "platform/prefs/prefs_store.h"
+
+namespace gr::app {
+
+namespace {
+
+std::string firstScene(const Options& o, Engine& engine) {
+  if (!o.scene.empty()) return o.scene;
+  if (!o.level.empty()) return o.level;
+  (void)engine;
+  return "0";
+}
+
+bool finished(const Options& o, const Engine& engine) {
+  if (engine.quitRequested()) return true;
+  if (o.frames >= 0 && engine.time().frameCount >= static_cast<std::uint64_t>(o.frames)) return true;
+  if (o.seconds >= 0 && engine.time().time >= o.seconds) return true;
+  return false;
+}
+
+void loop(const Options& o, Engine& engine) {
+  if (engine.headless()) {
+    while (!finished(o, engine)) engine.runFrame(engine.config().fixedFrameTime);
+    return;
+  }
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  while (!finished(o, engine)) {
+    const auto now = Clock::now();
+    const double dt = std::chrono::duration<double>(now - last).count();
+    last = now;
+    engine.runFrame(dt);
+    // The renderer waits for the display; this only keeps a window-less run from spinning.
+    const auto frameEnd = now + std::chrono::microseconds(1000000 / std::max(1, engine.time().targetFrameRate));
+    if (Clock::now() < frameEnd) std::this_thread::sleep_until(frameEnd);
+  }
+}
+
+}  // namespace
+
+int runSubcommand(const Options& o) {
+  const std::string dataDir = o.dataDir.empty() ? defaultDataDir() : o.dataDir;
+  const std::vector<std::string> rest(o.subcommand.begin() + 1, o.subcommand.end());
+  if (o.subcommand[0] == "prefs") return runPrefsCommand(rest, dataDir);
+  return runSoundSubcommand(rest, o.contentDir.empty() ? GEMROLL_CONTENT_DIR : o.contentDir);
+}
+
+int run(const Options& o) {
+  if (!o.subcommand.empty()) return runSubcommand(o);
+  registerAllComponents();
+  EngineConfig config{.contentDir = o.contentDir.empty() ? GEMROLL_CONTENT_DIR : o.contentDir,
+                      .headless = o.headless || false};
+  Engine engine(config);
+  std::string warning;
+  std::unique_ptr<PrefsStore> prefs = PrefsStore::open(o.dataDir.empty() ? defaultDataDir() : o.dataDir, &warning);
+  if (!warning.empty()) std::fprintf(stderr, "gemroll: %s\n", warning.c_str());
+  engine.setService<PrefsStore>(prefs.get());
+  if (Result r = engine.scenes().loadCatalogue(config.contentDir + "/scenes/catalogue.json"); !r) {
+    std::fprintf(stderr, "gemroll: %s\n", r.message().c_str());
+    if (o.scene.empty()) return 2;  // a test scene opened by name can do without the list
+  }
+  if (!addSubsystems(engine, o)) return 1;
+  if (Result r = engine.scenes().loadScene(firstScene(o, engine)); !r) {
+    std::fprintf(stderr, "gemroll: %s\n", r.message().c_str());
+    return 2;
+  }
+  loop(o, engine);
+  prefs->save();
+  return 0;
+}
+
+}  // namespace gr::app

@@ -1,0 +1,23 @@
+// modules.h -- every engine and game folder the game is made of: their component
+// registrations and their subsystems, in frame order.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "command_line.h"
+
+namespace gr {
+class Engine;
+}
+
+namespace gr::app {
+
+void registerAllComponents();
+// Adds the subsystems in the order their frame hooks must run. False (with a message
+// on stderr) when a required one cannot start.
+bool addSubsystems(Engine& engine, const Options& options);
+// `gemroll sound ...`: the words after "sound".
+int runSoundSubcommand(const std::vector<std::string>& args, const std::string& contentDir);
+
+}  // namespace gr::app
