@@ -87,6 +87,7 @@ class Component : public std::enable_shared_from_this<Component> {
   bool started_ = false;
   bool enabledNotified_ = false;  // onEnable ran without a matching onDisable
   bool destroyed_ = false;        // destroy was asked for
+  std::size_t slot_ = 0;          // index in the engine's component list
 };
 
 }  // namespace gr

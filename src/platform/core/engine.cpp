@@ -13,6 +13,7 @@
 #include "platform/core/engine.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "platform/core/component.h"
 #include "platform/core/lifecycle.h"
@@ -47,21 +48,27 @@ Engine::~Engine() {
 void Engine::addSubsystem(std::unique_ptr<Subsystem> s) { subsystems_.push_back(std::move(s)); }
 
 void Engine::registerComponent(Component& c) {
+  c.slot_ = components_.size();
   components_.push_back(&c);
   ++liveCount_;
 }
 
 void Engine::unregisterComponent(Component& c) {
-  auto it = std::find(components_.rbegin(), components_.rend(), &c);
-  if (it != components_.rend()) {
-    *it = nullptr;
+  if (c.slot_ < components_.size() && components_[c.slot_] == &c) {
+    components_[c.slot_] = nullptr;
     --liveCount_;
   }
 }
 
 void Engine::compactComponents() {
-  if (components_.size() > 2 * liveCount_ + 64)
-    components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+  if (components_.size() <= 2 * liveCount_ + 64) return;
+  std::size_t out = 0;
+  for (Component* c : components_)
+    if (c) {
+      c->slot_ = out;
+      components_[out++] = c;
+    }
+  components_.resize(out);
 }
 
 void Engine::notifyScenesReplaced() {
@@ -156,9 +163,8 @@ void Engine::runHook(void (*hook)(Component&)) {
   const std::size_t n = components_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
-    if (!c || !Lifecycle::runs(*c)) continue;
-    std::shared_ptr<Component> keep = c->shared_from_this();
-    hook(*c);
+    // Destroys are deferred to the end of the frame, so `c` outlives its hook.
+    if (c && Lifecycle::runs(*c)) hook(*c);
   }
 }
 
@@ -185,11 +191,25 @@ void Engine::processDestroys() {
     }
     auto objs = std::move(pendingObjectDestroys_);
     pendingObjectDestroys_.clear();
+    // Roots leave their scene in one pass per scene; children leave their parent.
+    std::vector<std::shared_ptr<GameObject>> keep;
+    std::unordered_set<const GameObject*> gone;
+    std::vector<Scene*> touched;
     for (auto& h : objs) {
       GameObject* o = h.get();
       if (!o) continue;
-      destroyImmediate(*o);
+      keep.push_back(o->shared_from_this());
+      gone.insert(o);
+      Lifecycle::destroyTree(*o);
+      if (Transform* p = o->transform_.parent_) {
+        std::erase(p->children_, keep.back());
+        o->transform_.parent_ = nullptr;
+      } else if (o->scene_ && std::find(touched.begin(), touched.end(), o->scene_) == touched.end()) {
+        touched.push_back(o->scene_);
+      }
     }
+    for (Scene* s : touched)
+      std::erase_if(s->roots_, [&](const std::shared_ptr<GameObject>& r) { return gone.count(r.get()) > 0; });
   }
 }
 
