@@ -1,0 +1,48 @@
+// audio_engine.cpp -- choosing the output and the per-frame source sync.
+#include "platform/audio/audio_engine.h"
+
+#include <cstdio>
+
+#include "platform/audio/audio_source.h"
+#include "platform/core/engine.h"
+
+namespace gr {
+
+std::unique_ptr<AudioEngine> AudioEngine::create(const std::string& contentDir, const AudioConfig& config,
+                                                 std::string& error) {
+  auto library = audio::ClipLibrary::open(contentDir, config.library);
+  if (!library) {
+    error = library.error();
+    return nullptr;
+  }
+  return std::make_unique<AudioEngine>(std::shared_ptr<audio::ClipLibrary>(std::move(library.value())), config);
+}
+
+AudioEngine::AudioEngine(std::shared_ptr<audio::ClipLibrary> library, const AudioConfig& config)
+    : library_(std::move(library)), mixer_(std::make_unique<audio::Mixer>()) {
+  if (!config.mute && !config.headless) {
+    std::string error;
+    output_ = audio::openDeviceOutput(*mixer_, error);
+    if (!output_) std::fprintf(stderr, "%s; playing silently\n", error.c_str());
+  }
+  if (!output_) {
+    auto null = std::make_unique<audio::NullOutput>(*mixer_);
+    nullOutput_ = null.get();
+    output_ = std::move(null);
+  }
+}
+
+AudioEngine::~AudioEngine() { output_.reset(); }
+
+audio::Result<AudioClip> AudioEngine::clip(std::string_view name) {
+  auto found = library_->find(name);
+  if (!found) return audio::Result<AudioClip>::failure(found.error());
+  return AudioClip{std::string(name), found.value()};
+}
+
+void AudioEngine::lateFrame(Engine& engine) {
+  for (AudioSource* source : engine.findObjectsOfType<AudioSource>()) source->sync(*mixer_);
+  output_->advance(engine.time().unscaledDeltaTime);
+}
+
+}  // namespace gr

@@ -1,0 +1,165 @@
+// The game's clips: every sound and track the game names exists, renders, is
+// audible, does not clip, lasts as long as it should, and loops cleanly.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "content_clips.h"
+#include "platform/audio/decibel.h"
+#include "platform/audio/mastering.h"
+#include "platform/audio/clip_library.h"
+
+namespace gr::audio {
+namespace {
+
+struct SoundCase {
+  const char* name;
+  double minSeconds, maxSeconds;
+  bool loops;
+};
+
+const SoundCase kSounds[] = {
+    {"Jump 1", 0.1, 0.5, false},        {"Jump 2", 0.1, 0.5, false},
+    {"Jump 3", 0.1, 0.5, false},        {"Bump 1", 0.08, 0.5, false},
+    {"Bump 2", 0.08, 0.5, false},       {"Bump 3", 0.08, 0.5, false},
+    {"Bump 4", 0.08, 0.5, false},       {"Glass Break", 0.5, 3.0, false},
+    {"TNT Blast", 1.0, 4.0, false},     {"Tele Reset", 0.3, 2.0, false},
+    {"Teleport", 0.3, 2.5, false},      {"Gem Pickup", 0.2, 2.0, false},
+    {"Gold Gem", 0.5, 4.0, false},      {"Goal Complete", 1.0, 5.0, false},
+    {"Pop", 0.1, 1.0, false},           {"Hole Swallow", 0.4, 3.0, false},
+    {"Hole Hum", 2.0, 8.0, true},       {"Consumer Eat", 0.15, 1.0, false},
+    {"Chaser Grind", 2.0, 8.0, true},   {"UI Click", 0.02, 0.2, false},
+    {"Fireworks", 1.0, 5.0, false},
+};
+
+const char* const kTracks[] = {"Beta Testing", "Dawn",  "Fast",     "Gauntlet", "Island",
+                               "No Time",      "Pleasant Pastures", "Sweet", "Thinking", "Virgo"};
+
+// The jump across the loop point, against the largest step inside the clip.
+void expectSeamless(const Clip& clip) {
+  const auto& s = clip.samples;
+  const size_t n = s.size();
+  for (size_t c = 0; c < 2; ++c) {
+    float largest = 0.0f;
+    for (size_t i = c + 2; i < n; i += 2) largest = std::max(largest, std::fabs(s[i] - s[i - 2]));
+    EXPECT_LE(std::fabs(s[c] - s[n - 2 + c]), largest) << clip.name << " channel " << c;
+  }
+}
+
+TEST(ContentSounds, EveryNamedSoundRendersAudiblyWithoutClipping) {
+  auto lib = test::contentLibrary();
+  for (const SoundCase& c : kSounds) {
+    auto handle = lib->find(c.name);
+    ASSERT_TRUE(handle.ok()) << handle.error();
+    auto clip = lib->wait(handle.value());
+    ASSERT_TRUE(clip);
+    const Levels l = measure(clip->samples);
+    EXPECT_GT(l.peak, dbToGain(-20.0f)) << c.name;
+    EXPECT_LE(l.peak, dbToGain(-1.0f) * 1.0001f) << c.name;
+    EXPECT_GE(clip->lengthSeconds(), c.minSeconds) << c.name;
+    EXPECT_LE(clip->lengthSeconds(), c.maxSeconds) << c.name;
+    EXPECT_EQ(clip->loopable, c.loops) << c.name;
+    if (c.loops) expectSeamless(*clip);
+  }
+}
+
+TEST(ContentMusic, TenTracksOfAMinuteOrMoreLoopSeamlesslyAtSensibleLevels) {
+  const auto& songs = test::renderedSongs();
+  EXPECT_EQ(songs.size(), std::size(kTracks));
+  for (const char* name : kTracks) {
+    auto it = songs.find(name);
+    ASSERT_NE(it, songs.end()) << name;
+    const Clip& clip = it->second;
+    const SongDesc* desc = test::contentLibrary()->song(name);
+    EXPECT_NEAR(clip.lengthSeconds(), desc->loopSeconds(), 1.0 / kSampleRate) << name;
+    EXPECT_GE(clip.lengthSeconds(), 60.0) << name;
+    EXPECT_TRUE(clip.loopable);
+    const Levels l = measure(clip.samples);
+    EXPECT_LE(l.peak, dbToGain(-1.0f) * 1.0001f) << name;
+    EXPECT_GT(gainToDb(l.rms), -26.0f) << name;
+    EXPECT_LT(gainToDb(l.rms), -12.0f) << name;
+    double sum = 0;
+    for (float v : clip.samples) sum += v;
+    EXPECT_LT(std::fabs(sum / static_cast<double>(clip.samples.size())), 1e-3) << name << " DC";
+    expectSeamless(clip);
+  }
+}
+
+TEST(ContentMusic, LengthIsKnownBeforeRendering) {
+  auto lib = test::contentLibrary();
+  auto handle = lib->find("Thinking");
+  ASSERT_TRUE(handle.ok());
+  EXPECT_NEAR(handle.value()->lengthSeconds(), lib->song("Thinking")->loopSeconds(), 1e-4);
+}
+
+TEST(ClipLibrary, UnknownNameIsAnErrorNamingIt) {
+  auto missing = test::contentLibrary()->find("Bump 9");
+  ASSERT_FALSE(missing.ok());
+  EXPECT_NE(missing.error().find("\"Bump 9\""), std::string::npos) << missing.error();
+}
+
+class ContentFolder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("gemroll-audio-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir_ / "audio" / "sounds");
+    std::filesystem::create_directories(dir_ / "audio" / "music");
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  void write(const std::string& rel, const std::string& text) { std::ofstream(dir_ / rel) << text; }
+  std::filesystem::path dir_;
+};
+
+TEST_F(ContentFolder, BadFilesFailTheOpenWithFileAndCause) {
+  write("audio/sounds/a.sound", "sound \"Tick\"\n  wave sine\n");
+  write("audio/sounds/b.sound", "sound \"Tick\"\n  wave sine\n");
+  auto dup = ClipLibrary::open(dir_.string());
+  ASSERT_FALSE(dup.ok());
+  EXPECT_NE(dup.error().find("\"Tick\" is defined in both"), std::string::npos) << dup.error();
+
+  write("audio/sounds/b.sound", "sound \"Tock\"\n  wave sine\n  gain loud\n");
+  auto bad = ClipLibrary::open(dir_.string());
+  ASSERT_FALSE(bad.ok());
+  EXPECT_NE(bad.error().find("b.sound:3: gain must be a number, not 'loud'"), std::string::npos) << bad.error();
+
+  std::filesystem::remove_all(dir_ / "audio" / "music");
+  write("audio/sounds/b.sound", "sound \"Tock\"\n  wave sine\n");
+  auto noMusic = ClipLibrary::open(dir_.string());
+  ASSERT_FALSE(noMusic.ok());
+  EXPECT_NE(noMusic.error().find("missing folder"), std::string::npos) << noMusic.error();
+}
+
+TEST_F(ContentFolder, SongsRenderInTheBackgroundAndIdleOnesAreDropped) {
+  for (const char* name : {"A", "B", "C"})
+    write(std::string("audio/music/") + name + ".song",
+          std::string("song \"") + name + "\"\ntempo 240\ninstrument i\n  wave sine\n"
+          "pattern p grid 4\n  i C4 E4 G4 C5\nsection s p\narrange s\n");
+  auto lib = ClipLibrary::open(dir_.string(), {.backgroundMusic = true, .maxResidentSongs = 1, .renderThreads = 1});
+  ASSERT_TRUE(lib.ok()) << lib.error();
+  auto a = lib.value()->find("A");
+  ASSERT_TRUE(a.ok());
+  EXPECT_DOUBLE_EQ(a.value()->lengthSeconds(), 1.0);  // known at once
+  ASSERT_TRUE(lib.value()->wait(a.value()));
+  const Clip* aSamples = a.value()->ready();
+  ASSERT_NE(aSamples, nullptr);
+  {
+    auto b = lib.value()->find("B");
+    ASSERT_TRUE(lib.value()->wait(b.value()));
+    // A is still held here, so it stays although only one idle song may.
+    EXPECT_EQ(a.value()->ready(), aSamples);
+  }
+  const ClipAsset* assetA = a.value().get();
+  a = lib.value()->find("C");  // lets go of A
+  ASSERT_TRUE(lib.value()->wait(a.value()));
+  EXPECT_EQ(assetA->ready(), nullptr);  // dropped while idle
+  auto again = lib.value()->find("A");  // and rendered again on request
+  ASSERT_TRUE(lib.value()->wait(again.value()));
+  EXPECT_NE(again.value()->ready(), nullptr);
+}
+
+}  // namespace
+}  // namespace gr::audio
