@@ -42,8 +42,7 @@ std::vector<TextLine> splitLines(std::string_view text, const std::string& file)
         continue;
       }
       size_t j = i;
-      while (j < raw.size() && raw[j] != ' ' && raw[j] != '\t' && raw[j] != '\r' && raw[j] != '#')
-        ++j;
+      while (j < raw.size() && raw[j] != ' ' && raw[j] != '\t' && raw[j] != '\r') ++j;
       line.words.emplace_back(raw.substr(i, j - i));
       line.wasQuoted.push_back(false);
       i = j;

@@ -1,6 +1,7 @@
 // text_lines.h -- splits a description file into numbered lines of words.
 //
-// Shared by the sound and song parsers. `#` starts a comment, double quotes keep
+// Shared by the sound and song parsers. A word starting with `#` starts a comment
+// (inside a word it is a sharp: F#4), double quotes keep
 // a name with spaces as one word. Parsers report a malformed line by throwing
 // DescriptionError from inside the parse; the public parse functions catch it
 // and return "file:line: cause", so no exception ever leaves the audio library.
