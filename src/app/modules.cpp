@@ -3,22 +3,28 @@
 
 #include <cstdio>
 
+#include "platform/audio/audio_engine.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/sound_command.h"
 #include "platform/core/engine.h"
 
 namespace gr::app {
 
-void registerAllComponents() {}
+void registerAllComponents() { registerAudioComponents(); }
 
 int runSoundSubcommand(const std::vector<std::string>& args, const std::string& contentDir) {
-  (void)args;
-  (void)contentDir;
-  std::fprintf(stderr, "gemroll: sound: the audio engine is not part of this build yet\n");
-  return 1;
+  return audio::runSoundCommand(args, contentDir);
 }
 
 bool addSubsystems(Engine& engine, const Options& options) {
-  (void)engine;
-  (void)options;
+  std::string error;
+  auto audio = AudioEngine::create(engine.contentDir(), AudioConfig{.mute = options.mute, .headless = engine.headless(), .library = {}},
+                                   error);
+  if (!audio) {
+    std::fprintf(stderr, "gemroll: %s\n", error.c_str());
+    return false;
+  }
+  engine.addSubsystem(std::move(audio));
   return true;
 }
 
