@@ -1,0 +1,144 @@
+// scoring.cpp -- prizes, medals, level scores and the total.
+#include "vocabulary/scoring.h"
+
+#include <stdexcept>
+
+#include "platform/core/engine.h"
+#include "vocabulary/global_constants.h"
+#include "vocabulary/peer_lookup.h"
+#include "vocabulary/pref_keys.h"
+#include "vocabulary/preferences.h"
+#include "vocabulary/timer.h"
+
+namespace gr {
+
+void Scoring::start() {
+  timer = Handle<Timer>(engine().findObjectOfType<Timer>());
+  levelChanger = findComponentByTypeName(engine(), "LevelChanger");
+}
+
+Timer& Scoring::requireTimer() {
+  if (!timer) timer = Handle<Timer>(engine().findObjectOfType<Timer>());
+  if (!timer)
+    throw std::logic_error("Scoring on \"" + gameObject().name() + "\" in the scene \"" + levelSceneName() +
+                           "\": there is no Timer in the open scenes");
+  return *timer;
+}
+
+std::size_t Scoring::tablePosition(const Timer& t) const {
+  if (currentLvl < 0 || currentLvl >= static_cast<int>(t.goldTimes.size()) ||
+      currentLvl >= static_cast<int>(t.silverTimes.size()))
+    throw std::logic_error("Scoring on \"" + gameObject().name() + "\": the scene \"" + levelSceneName() +
+                           "\" at position " + std::to_string(currentLvl) +
+                           " has no medal times (only the level positions 1 to 62 are scored)");
+  return static_cast<std::size_t>(currentLvl);
+}
+
+// The level is the active scene: the awards screen opens on top of it.
+std::string Scoring::levelSceneName() const {
+  return engine().scenes().activeSceneName();
+}
+
+void Scoring::ResetScores() {
+  higherScore = false;
+  currentLvl = engine().scenes().activeSceneIndex();
+  currentScore = 0;
+  currentTime = 0;
+  currentExplodeBlockPrize = 0;
+  currentMedal.clear();
+  GetOldScores();
+  bonusPoints = 0;
+}
+
+void Scoring::GetOldScores() {
+  const PrefsStore& prefs = preferencesOf(*this);
+  previousScore = prefs.getInt(PrefKeys::scoreKey(currentLvl), 0);
+  const std::string medalKey = PrefKeys::medalKey(levelSceneName());
+  if (prefs.hasKey(medalKey)) previousMedal = prefs.getString(medalKey, "");
+}
+
+void Scoring::GetCurrentTimes() {
+  currentTime = requireTimer().GetTime(currentLvl);
+}
+
+void Scoring::AddPrize(const std::string& prize) {
+  using G = GlobalConstants;
+  if (prize == G::PURPLE_GEM_PRIZE) {
+    currentScore += purpleGemPrize;
+  } else if (prize == G::EXPLODE_BLOCK_PRIZE) {
+    currentExplodeBlockPrize += explodeBlockPrize;  // reaches the score through the bonus
+  } else if (prize == G::GOLD_MEDAL) {
+    preferencesOf(*this).setString(PrefKeys::medalKey(levelSceneName()), G::GOLD_MEDAL);
+    currentScore += goldMedalPrize;
+  } else if (prize == G::SILVER_MEDAL) {
+    // Silver is stored when it improves on what is stored: nothing yet, or bronze.
+    PrefsStore& prefs = preferencesOf(*this);
+    const std::string medalKey = PrefKeys::medalKey(levelSceneName());
+    if (!prefs.hasKey(medalKey) || prefs.getString(medalKey, "") == G::BRONZE_MEDAL)
+      prefs.setString(medalKey, G::SILVER_MEDAL);
+    currentScore += silverMedalPrize;
+  } else if (prize == G::BRONZE_MEDAL) {
+    preferencesOf(*this).setString(PrefKeys::medalKey(levelSceneName()), G::BRONZE_MEDAL);
+    currentScore += bronzeMedalPrize;
+  } else if (prize == "Bonus") {
+    currentScore += GetBonus();
+  }
+}
+
+void Scoring::HandleScoring() {
+  AddPrize("Bonus");
+  CalculateMedal();
+  SetCurrentLevelScore();
+  AddHighScores();
+}
+
+void Scoring::CalculateMedal() {
+  using G = GlobalConstants;
+  Timer& t = requireTimer();
+  currentTime = t.GetTime(currentLvl);  // already holds this run: the ball saved it on winning
+  const std::size_t p = tablePosition(t);
+  const int gold = t.goldTimes[p];
+  const int silver = t.silverTimes[p];
+  const std::string& medal = currentTime <= gold    ? G::GOLD_MEDAL
+                             : currentTime < silver ? G::SILVER_MEDAL
+                                                    : G::BRONZE_MEDAL;
+  AddPrize(medal);
+  currentMedal = medal;
+}
+
+int Scoring::GetBonus() {
+  Timer& t = requireTimer();
+  const int gold = t.goldTimes[tablePosition(t)];
+  const int runTime = t.GetIntTime();
+  if (gold - runTime > 0) bonusPoints += timeBonusPrize * (gold - runTime);
+  bonusPoints += currentExplodeBlockPrize;
+  return bonusPoints;
+}
+
+void Scoring::SetCurrentLevelScore() {
+  if (previousScore < currentScore) preferencesOf(*this).setInt(PrefKeys::scoreKey(currentLvl), currentScore);
+}
+
+void Scoring::AddHighScores() {
+  PrefsStore& prefs = preferencesOf(*this);
+  highScore = 0;
+  for (int i = 1; i < engine().scenes().sceneCount(); ++i) {
+    const std::string key = PrefKeys::scoreKey(i);
+    if (prefs.hasKey(key)) highScore += prefs.getInt(key, 0);
+  }
+  prefs.setInt(GlobalConstants::HIGH_SCORE, highScore);
+  SetPreviousHighScore();
+}
+
+void Scoring::SetPreviousHighScore() {
+  using G = GlobalConstants;
+  PrefsStore& prefs = preferencesOf(*this);
+  const int total = prefs.getInt(G::HIGH_SCORE, 0);
+  if (prefs.getInt(G::PREVIOUS_HIGH_SCORE, 0) < total) {
+    higherScore = true;
+    prefs.setInt(G::PREVIOUS_HIGH_SCORE, total);
+    prefs.setInt(G::LEADERBOARD_STAR, PrefKeys::BADGE_SHOWN);
+  }
+}
+
+}  // namespace gr
