@@ -1,0 +1,81 @@
+// settings_controller.h -- the one settings, controls and pause component: applies
+// the stored volumes to the mixer, places the on-screen joystick and jump button on
+// the chosen side, fades the controls, owns the pause state, and attaches ball skins.
+//
+// Invariants: exactly one SettingsController is open (everybody finds it by type).
+// `isPaused` is true only while the time scale is 0 because of a pause; `pauseLock`
+// blocks player input and Pause; resume lifts only a lock that a pause set. Volumes
+// reach the mixer in decibels, 20 * log10 of the stored linear factor.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/handle.h"
+#include "platform/core/routine.h"
+#include "platform/core/template_ref.h"
+
+namespace gr {
+class AudioEngine;
+class Animator;
+class Animation;
+class GameObject;
+class TouchJoystick;
+class TouchButton;
+}  // namespace gr
+
+namespace game {
+
+class SettingsController : public gr::Component {
+ public:
+  gr::AudioEngine* audioMixer = nullptr;  // the engine's mixer, taken when created
+  gr::Handle<gr::GameObject> controls;    // the level's on-screen controls (tag "Controls")
+  gr::Handle<gr::Animator> animator;      // on `controls`; bool "FadeController"
+  bool isPaused = false;
+  bool pauseLock = false;
+  bool randomize = false;  // no behaviour reads it
+  bool fading = false;     // a level transition is under way
+  bool startAds = false;   // no behaviour reads it
+  std::vector<gr::TemplateRef> balls;  // the ball skin templates, by skin number
+  gr::Handle<gr::TouchJoystick> joystick;
+  gr::Handle<gr::TouchButton> jumpButton;
+
+  // Volumes as the options menu's sliders give them (linear factors).
+  static constexpr float kDefaultMusicVolume = 0.3f;
+  static constexpr float kDefaultSoundVolume = 0.5f;
+  // What a linear factor is at the mixer.
+  static float ToDecibels(float volume);
+
+  void OnGameStart();
+  void InitializeVolume();
+  void SetMusicVolume(float volume);
+  void SetSoundVolume(float volume);
+  void SetUpControls();
+  void SetControlsLocation();
+  void ChangeControlDirection();
+  void FadeControls();
+  void UnFadeControls();
+  void Pause();
+  void UnPause();
+  void DisableControls();
+  void EnableControls();
+  void ResetPrefs();
+  // Plays the clip `animName`, waits its length times its speed in game time, then
+  // unloads "Pause Menu"; `levelName` is not used.
+  gr::Routine UnLoadSceneAfterAnimation(gr::Handle<gr::Animation> animation, std::string animName,
+                                        std::string levelName);
+
+  // Ball skins: attach the stored choice when the home scene starts; attach, store
+  // and close the skin screen when the player picks one.
+  void AttachSkinOnStart();
+  void ChangeSkinChoice(int buttonNumber);
+
+ protected:
+  void awake() override;
+
+ private:
+  void attachSkin(int skin);
+};
+
+}  // namespace game

@@ -1,0 +1,10 @@
+// objects_components.cpp -- every component of the level objects' folder.
+#include "objects/objects_components.h"
+
+namespace game {
+
+void registerObjectsComponents() {
+  registerBumpSounds();
+}
+
+}  // namespace game

@@ -1,0 +1,31 @@
+// music_and_skybox.h -- starts the music track and sets the sky of the active scene,
+// chosen by its name (see music_and_sky_table.h), whenever the camera is set up.
+//
+// Invariant: every call restarts the track from its beginning; scenes without an
+// entry (start-up, menus, notices) leave music and sky as they were.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/audio/audio_source.h"
+#include "platform/core/component.h"
+#include "platform/core/handle.h"
+#include "platform/render/render_fields.h"
+
+namespace game {
+
+class MusicAndSkybox : public gr::Component {
+ public:
+  gr::Handle<gr::AudioSource> audioSource;  // on this object, taken when created
+  std::vector<gr::SkyRef> skyboxes;         // indices 0..7 are used
+
+  // Music and sky of the active scene, when the scene has them.
+  void SetMusicAndSkybox();
+  void SetMusicAndSkybox(const std::string& musicName, int skyboxNum);
+
+ protected:
+  void awake() override;
+};
+
+}  // namespace game
