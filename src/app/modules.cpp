@@ -7,10 +7,14 @@
 #include "platform/audio/audio_source.h"
 #include "platform/audio/sound_command.h"
 #include "platform/core/engine.h"
+#include "vocabulary/register_vocabulary_components.h"
 
 namespace gr::app {
 
-void registerAllComponents() { registerAudioComponents(); }
+void registerAllComponents() {
+  registerAudioComponents();
+  registerVocabularyComponents();
+}
 
 int runSoundSubcommand(const std::vector<std::string>& args, const std::string& contentDir) {
   return audio::runSoundCommand(args, contentDir);
