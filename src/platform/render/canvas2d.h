@@ -1,0 +1,130 @@
+// canvas2d.h -- the 2D layer the UI draws on: shapes, images, text and 3D previews.
+//
+// A Canvas2D records what to draw in drawable pixels, (0,0) at the top-left; the
+// renderer draws the record after the 3D scene, in call order (later calls on top).
+// Shapes are anti-aliased by distance in the fragment shader, so rounded corners and
+// rings stay smooth at any size. Text is laid out with text_layout.h and drawn from
+// an atlas baked at the exact pixel size, so it stays crisp at any UI scale.
+// Colours are linear (gr::Color); the canvas converts them for display.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/render/mesh_library.h"
+#include "platform/render/text_layout.h"
+
+namespace gr {
+
+struct Material;
+class FontFace;
+
+struct Rect {
+  float x = 0, y = 0, w = 0, h = 0;
+  bool contains(Vec2 p) const { return p.x >= x && p.y >= y && p.x < x + w && p.y < y + h; }
+};
+
+enum class FontWeight { Regular, Bold };
+
+struct TextStyle {
+  float size = 24.0f;  // pixels (rounded to whole pixels for crisp glyphs)
+  Color color{1.0f};
+  FontWeight weight = FontWeight::Regular;
+  TextAlign align = TextAlign::Left;
+  TextVAlign valign = TextVAlign::Top;
+  bool wrap = true;
+  float lineSpacing = 1.0f;
+  Color shadowColor{0.0f, 0.0f, 0.0f, 0.0f};  // drawn under the text when alpha > 0
+  Vec2 shadowOffset{2.0f, 2.0f};
+  Color outlineColor{0.0f, 0.0f, 0.0f, 0.0f};  // a ring of copies around the text when alpha > 0
+  float outlineWidth = 2.0f;
+};
+
+// A texture the renderer owns (see Renderer::createTexture); 0 is none.
+using TextureId = std::uint32_t;
+
+struct CanvasVertex {
+  float x, y;          // pixels
+  float u, v;
+  float r, g, b, a;    // linear colour
+  float sx, sy;        // position inside the shape, from its centre
+  float hw, hh;        // the shape's half size
+  float radius, outline, mode, pad;
+};
+
+struct CanvasCommand {
+  enum class Kind { Triangles, Mesh };
+  Kind kind = Kind::Triangles;
+  // Triangles
+  const FontAtlas* atlas = nullptr;  // text glyphs
+  TextureId texture = 0;             // images
+  std::uint32_t firstIndex = 0, indexCount = 0;
+  Rect clip{0, 0, 0, 0};             // w == 0: no clip
+  // Mesh preview
+  Rect rect;
+  MeshId mesh = kNoMesh;
+  const Material* material = nullptr;
+  Quat rotation = identityQuat();
+  float zoom = 1.0f;
+};
+
+class FontProvider {
+ public:
+  virtual ~FontProvider() = default;
+  virtual FontFace* face(FontWeight weight) = 0;  // null when the font file is missing
+};
+
+class Canvas2D {
+ public:
+  Canvas2D(float width, float height, FontProvider* fonts, MeshLibrary* meshes)
+      : width_(width), height_(height), fonts_(fonts), meshes_(meshes) {}
+
+  float width() const { return width_; }
+  float height() const { return height_; }
+
+  void fillRect(Rect r, Color c) { fillRoundedRect(r, 0.0f, c); }
+  void fillRoundedRect(Rect r, float radius, Color c);
+  void strokeRoundedRect(Rect r, float radius, float thickness, Color c);
+  void fillCircle(Vec2 centre, float radius, Color c);
+  void strokeCircle(Vec2 centre, float radius, float thickness, Color c);  // a ring
+  // A gradient from `from` to `to`, top to bottom (or left to right), with rounded corners.
+  void fillGradient(Rect r, Color from, Color to, bool horizontal = false, float radius = 0.0f);
+  // An image (sRGB pixels) tinted by `tint`; uv = (u0, v0, u1, v1).
+  void drawImage(TextureId texture, Rect r, Color tint = Color(1.0f), Vec4 uv = {0, 0, 1, 1});
+
+  // Text in a box (see TextBox for wrap and alignment); returns the laid-out size.
+  Vec2 drawText(const std::string& utf8, Rect box, const TextStyle& style);
+  Vec2 measureText(const std::string& utf8, const TextStyle& style, float wrapWidth = 0.0f);
+
+  // A lit 3D view of a mesh filling `r` (ball skin previews). Unknown meshes draw nothing.
+  void drawMesh(Rect r, const std::string& mesh, const Material* material, Quat rotation, float zoom = 1.0f);
+
+  // Clips later drawing to r (intersected with the enclosing clip) until popClip.
+  void pushClip(Rect r);
+  void popClip();
+
+  const std::vector<CanvasVertex>& vertices() const { return vertices_; }
+  const std::vector<std::uint32_t>& indices() const { return indices_; }
+  const std::vector<CanvasCommand>& commands() const { return commands_; }
+  void clear();
+
+ private:
+  void shapeQuad(Rect r, float radius, float outline, Color c0, Color c1, bool horizontal);
+  void quad(const CanvasVertex& tl, const CanvasVertex& tr, const CanvasVertex& br, const CanvasVertex& bl,
+            const FontAtlas* atlas, TextureId texture);
+  void glyphs(const TextLayout& layout, const FontAtlas& atlas, Vec2 offset, Color c);
+  const FontAtlas* atlasFor(const TextStyle& style);
+  Rect currentClip() const { return clips_.empty() ? Rect{0, 0, 0, 0} : clips_.back(); }
+
+  float width_, height_;
+  FontProvider* fonts_;
+  MeshLibrary* meshes_;
+  std::vector<CanvasVertex> vertices_;
+  std::vector<std::uint32_t> indices_;
+  std::vector<CanvasCommand> commands_;
+  std::vector<Rect> clips_;
+};
+
+}  // namespace gr

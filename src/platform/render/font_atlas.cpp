@@ -1,0 +1,135 @@
+// font_atlas.cpp -- stb_truetype packing. libstb.so carries the implementation.
+#include "platform/render/font_atlas.h"
+
+#include <stb_rect_pack.h>
+#include <stb_truetype.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cassert>
+#include <fstream>
+#include <iterator>
+
+namespace gr {
+
+struct FontFace::Info {
+  stbtt_fontinfo font;
+};
+
+namespace {
+
+struct Range {
+  int first;
+  int count;
+};
+// Latin-1, dashes and quotes, arrows, geometric shapes, stars, card suits, check marks.
+constexpr Range kRanges[] = {{32, 95},     {160, 96},    {0x2010, 24}, {0x2030, 11}, {0x2190, 6},
+                             {0x25A0, 2},  {0x25B2, 1},  {0x25B6, 1},  {0x25BC, 1},  {0x25C0, 1},
+                             {0x25CF, 1},  {0x2605, 2},  {0x2660, 8},  {0x2713, 5}};
+
+std::atomic<std::uint64_t> gGeneration{1};
+
+}  // namespace
+
+const GlyphInfo& FontAtlas::glyph(std::uint32_t codepoint) const {
+  auto it = glyphs_.find(codepoint);
+  if (it != glyphs_.end()) return it->second;
+  return glyphs_.at('?');
+}
+
+float FontAtlas::kerning(std::uint32_t left, std::uint32_t right) const {
+  if (!face_) return 0.0f;
+  return scale_ * float(stbtt_GetCodepointKernAdvance(&face_->info_->font, int(left), int(right)));
+}
+
+std::unique_ptr<FontFace> FontFace::load(const std::string& path, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "font: cannot open " + path + " (install the fonts-dejavu-core package)";
+    return nullptr;
+  }
+  std::unique_ptr<FontFace> face(new FontFace());
+  face->path_ = path;
+  face->data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  face->info_ = std::make_unique<Info>();
+  const int offset = stbtt_GetFontOffsetForIndex(face->data_.data(), 0);
+  if (offset < 0 || !stbtt_InitFont(&face->info_->font, face->data_.data(), offset)) {
+    error = "font: " + path + " is not a TrueType font";
+    return nullptr;
+  }
+  return face;
+}
+
+FontFace::~FontFace() = default;
+
+const FontAtlas& FontFace::atlas(int pixelSize) {
+  pixelSize = std::clamp(pixelSize, 4, 256);
+  auto& slot = atlases_[pixelSize];
+  if (!slot) slot = bake(pixelSize);
+  return *slot;
+}
+
+std::unique_ptr<FontAtlas> FontFace::bake(int pixelSize) const {
+  auto atlas = std::make_unique<FontAtlas>();
+  atlas->face_ = this;
+  atlas->pixelSize_ = pixelSize;
+  atlas->scale_ = stbtt_ScaleForPixelHeight(&info_->font, float(pixelSize));
+  int ascent = 0, descent = 0, gap = 0;
+  stbtt_GetFontVMetrics(&info_->font, &ascent, &descent, &gap);
+  atlas->ascent_ = float(ascent) * atlas->scale_;
+  atlas->descent_ = float(-descent) * atlas->scale_;
+  atlas->lineGap_ = float(gap) * atlas->scale_;
+
+  int glyphCount = 0;
+  for (const Range& r : kRanges) glyphCount += r.count;
+  std::vector<stbtt_packedchar> packed(static_cast<std::size_t>(glyphCount));
+  // Start from an estimate of the glyphs' area and double until everything fits:
+  // a too small atlas makes stbtt_PackFontRanges fail (and leaves glyphs empty).
+  int side = 128;
+  while (side * side < glyphCount * (pixelSize + 2) * (pixelSize + 2) / 2) side *= 2;
+  for (;; side *= 2) {
+    assert(side <= 8192 && "font atlas: glyphs do not fit in 8192x8192");
+    std::vector<std::uint8_t> pixels(std::size_t(side) * std::size_t(side));
+    stbtt_pack_context pc;
+    if (!stbtt_PackBegin(&pc, pixels.data(), side, side, 0, 1, nullptr)) continue;
+    std::vector<stbtt_pack_range> ranges;
+    int at = 0;
+    for (const Range& r : kRanges) {
+      stbtt_pack_range pr{};
+      pr.font_size = float(pixelSize);
+      pr.first_unicode_codepoint_in_range = r.first;
+      pr.num_chars = r.count;
+      pr.chardata_for_range = packed.data() + at;
+      at += r.count;
+      ranges.push_back(pr);
+    }
+    const int ok = stbtt_PackFontRanges(&pc, data_.data(), 0, ranges.data(), int(ranges.size()));
+    stbtt_PackEnd(&pc);
+    if (!ok) continue;
+    atlas->pixels_ = std::move(pixels);
+    break;
+  }
+  atlas->width_ = atlas->height_ = side;
+  int at = 0;
+  for (const Range& r : kRanges)
+    for (int i = 0; i < r.count; ++i, ++at) {
+      const int cp = r.first + i;
+      if (cp != ' ' && stbtt_FindGlyphIndex(&info_->font, cp) == 0) continue;  // not in this font
+      const stbtt_packedchar& pc = packed[std::size_t(at)];
+      GlyphInfo g;
+      g.x0 = pc.xoff;
+      g.y0 = pc.yoff;
+      g.x1 = pc.xoff2;
+      g.y1 = pc.yoff2;
+      g.u0 = float(pc.x0) / float(side);
+      g.v0 = float(pc.y0) / float(side);
+      g.u1 = float(pc.x1) / float(side);
+      g.v1 = float(pc.y1) / float(side);
+      g.advance = pc.xadvance;
+      atlas->glyphs_[std::uint32_t(cp)] = g;
+    }
+  atlas->generation_ = gGeneration++;
+  return atlas;
+}
+
+}  // namespace gr

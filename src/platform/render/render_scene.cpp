@@ -1,0 +1,44 @@
+// render_scene.cpp -- camera matrices and the shadow fit.
+#include "platform/render/render_scene.h"
+
+namespace gr {
+
+Mat4 CameraView::view() const { return glm::lookAtLH(position, position + forward(), up()); }
+
+Mat4 CameraView::projection(float aspect) const {
+  return glm::perspectiveLH_NO(fieldOfView * kDegToRad, std::max(aspect, 1e-3f), nearPlane, farPlane);
+}
+
+Mat4 fitShadowMatrix(const CameraView& camera, float aspect, Vec3 lightDirection, float distance, int mapSize) {
+  // Bounding sphere of the view frustum between the near plane and `distance`.
+  const float farZ = std::min(distance, camera.farPlane);
+  const float t = std::tan(camera.fieldOfView * kDegToRad * 0.5f);
+  const Vec3 f = camera.forward(), u = camera.up(), r = glm::cross(u, f);
+  Vec3 centre(0.0f);
+  Vec3 corners[8];
+  int n = 0;
+  for (float z : {camera.nearPlane, farZ})
+    for (float sy : {-1.0f, 1.0f})
+      for (float sx : {-1.0f, 1.0f}) {
+        corners[n] = camera.position + f * z + u * (sy * t * z) + r * (sx * t * z * aspect);
+        centre += corners[n++];
+      }
+  centre /= 8.0f;
+  float radius = 0.0f;
+  for (const Vec3& c : corners) radius = std::max(radius, glm::length(c - centre));
+  radius = std::ceil(radius);  // whole units keep texel size constant while the camera moves
+
+  Vec3 dir = glm::length(lightDirection) > 1e-6f ? glm::normalize(lightDirection) : Vec3(0, -1, 0);
+  const Vec3 up = std::fabs(dir.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
+  const Mat4 view = glm::lookAtLH(Vec3(0.0f), dir, up);
+  // Snap the centre, seen from the light, to the texel grid.
+  Vec3 lc = Vec3(view * Vec4(centre, 1.0f));
+  const float texel = 2.0f * radius / float(std::max(mapSize, 1));
+  lc.x = std::floor(lc.x / texel) * texel;
+  lc.y = std::floor(lc.y / texel) * texel;
+  const float depth = radius + 60.0f;  // casters above the view still throw their shadow into it
+  const Mat4 proj = glm::orthoLH_NO(lc.x - radius, lc.x + radius, lc.y - radius, lc.y + radius, lc.z - depth, lc.z + radius);
+  return proj * view;
+}
+
+}  // namespace gr

@@ -1,0 +1,82 @@
+// render_scene.h -- one frame's worth of what to draw, as plain data.
+//
+// The render subsystem gathers it from the scene's components; tests and benchmarks
+// fill it by hand. The GL renderer reads it and never looks at scene objects, so
+// the same renderer draws a scene, a preview or a benchmark.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/render/mesh_library.h"
+#include "platform/render/particle_emitter.h"
+#include "platform/render/sky_material.h"
+
+namespace gr {
+
+struct Material;
+
+struct CameraView {
+  Vec3 position{0.0f, 10.0f, -10.0f};
+  Quat rotation = identityQuat();  // looks along its local +z, up is its local +y
+  float fieldOfView = 60.0f;       // vertical, degrees
+  float nearPlane = 0.3f;
+  float farPlane = 1000.0f;
+  bool clearToSky = true;
+  Color clearColor{0.1f, 0.1f, 0.12f, 1.0f};
+
+  Vec3 forward() const { return rotation * Vec3(0, 0, 1); }
+  Vec3 up() const { return rotation * Vec3(0, 1, 0); }
+  Mat4 view() const;
+  Mat4 projection(float aspect) const;
+};
+
+struct LightView {
+  Vec3 direction{0.3f, -1.0f, 0.4f};  // the way the light travels (the light object's forward)
+  Color color{1.0f};
+  float intensity = 1.0f;
+  bool shadows = true;
+  float shadowStrength = 0.75f;  // 1: no light at all in shadow
+  float shadowDistance = 45.0f;  // how far from the camera shadows reach
+};
+
+struct FogSettings {
+  bool enabled = false;
+  float density = 0.01f;
+  float start = 10.0f;  // metres from the camera before fog begins
+  Color color{0.0f};    // alpha 0: take the fog colour from the sky
+};
+
+struct DrawItem {
+  MeshId mesh = kNoMesh;
+  const Material* material = nullptr;
+  Mat4 world{1.0f};
+};
+
+struct RenderScene {
+  bool hasCamera = false;
+  CameraView camera;
+  bool hasLight = false;
+  LightView light;
+  const SkyMaterial* sky = nullptr;
+  EnvironmentLighting environment;
+  FogSettings fog;
+  std::vector<DrawItem> items;
+  std::vector<ParticleInstance> additiveParticles;
+  std::vector<ParticleInstance> alphaParticles;
+  float time = 0.0f;           // seconds, for animated skies and patterns
+  Color fade{0.0f, 0.0f, 0.0f, 0.0f};  // full-screen overlay over everything, alpha 0: none
+
+  void clear() {
+    items.clear();
+    additiveParticles.clear();
+    alphaParticles.clear();
+    hasCamera = hasLight = false;
+  }
+};
+
+// The light's view-projection covering what the camera sees up to the shadow
+// distance, snapped to whole shadow-map texels so shadows do not shimmer.
+Mat4 fitShadowMatrix(const CameraView& camera, float aspect, Vec3 lightDirection, float distance, int mapSize);
+
+}  // namespace gr

@@ -1,0 +1,120 @@
+// render_subsystem.cpp -- window, renderer and scene gathering in the frame loop.
+#include "platform/render/render_subsystem.h"
+
+#include <cstdio>
+
+#include "platform/core/engine.h"
+#include "platform/render/camera.h"
+#include "platform/render/font_library.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/png_writer.h"
+#include "platform/render/render_assets.h"
+#include "platform/render/renderer.h"
+#include "platform/render/sdl_window.h"
+
+namespace gr {
+
+RenderRegistry* RenderRegistry::of(Engine& engine) {
+  auto* s = engine.subsystem<RenderSubsystem>();
+  return s ? &s->registry() : nullptr;
+}
+
+RenderEnvironment* RenderEnvironment::of(Engine& engine) {
+  auto* s = engine.subsystem<RenderSubsystem>();
+  return s ? &s->environment() : nullptr;
+}
+
+std::unique_ptr<RenderSubsystem> RenderSubsystem::create(const RenderConfig& config, std::string& error) {
+  std::unique_ptr<RenderSubsystem> s(new RenderSubsystem());
+  s->config_ = config;
+  s->assets_ = RenderAssets::forContent(config.contentDir);
+  if (!s->assets_->error().empty()) {
+    error = s->assets_->error();
+    return nullptr;
+  }
+  s->fonts_ = std::make_unique<FontLibrary>();
+  if (config.headless) return s;
+  WindowConfig wc = config.window;
+  if (!config.screenshotPath.empty()) wc.hidden = true;
+  s->window_ = SdlWindow::open(wc, error);
+  if (!s->window_) return nullptr;
+  s->renderer_ = Renderer::create(s->assets_->meshes, s->fonts_.get(), wc.msaaSamples, config.shadowMapSize, error);
+  if (!s->renderer_) {
+    s->window_.reset();
+    return nullptr;
+  }
+  return s;
+}
+
+RenderSubsystem::~RenderSubsystem() {
+  if (!config_.screenshotPath.empty() && !screenshotSaved_ && renderer_) {
+    if (Result r = saveScreenshot(config_.screenshotPath); !r) std::fprintf(stderr, "gemroll: %s\n", r.message().c_str());
+  }
+  renderer_.reset();  // GL objects go while the context is still current
+  window_.reset();
+}
+
+int RenderSubsystem::width() const { return window_ ? window_->drawableWidth() : config_.window.width; }
+int RenderSubsystem::height() const { return window_ ? window_->drawableHeight() : config_.window.height; }
+std::string RenderSubsystem::glRenderer() const { return renderer_ ? renderer_->glRenderer() : "none (headless)"; }
+
+void RenderSubsystem::beginFrame(Engine& engine) {
+  if (!window_) return;
+  std::vector<PlatformEvent> events;
+  window_->pollEvents(events);
+  for (auto& e : events) engine.pushEvent(std::move(e));
+}
+
+void RenderSubsystem::lateFrame(Engine& engine) {
+  const Time& t = engine.time();
+  // Copy: a finished effect never removes itself, but a hook might switch one off.
+  const auto systems = registry_.particleSystems;
+  for (ParticleSystem* p : systems) p->simulate(p->useUnscaledTime ? t.unscaledDeltaTime : t.deltaTime);
+}
+
+void RenderSubsystem::gather(Engine& engine, RenderScene& scene) {
+  scene.clear();
+  if (Camera* cam = Camera::main(engine)) {
+    scene.hasCamera = true;
+    scene.camera = cam->view();
+  }
+  if (!registry_.lights.empty()) {
+    scene.hasLight = true;
+    scene.light = registry_.lights.front()->view();
+  }
+  scene.sky = environment_.sky();
+  scene.environment = environment_.lighting();
+  scene.environment.exposure *= environment_.exposure;
+  scene.fog = environment_.fog;
+  scene.fade = environment_.fade;
+  scene.time = float(engine.time().time);
+  scene.items.reserve(registry_.renderers.size());
+  for (MeshRenderer* r : registry_.renderers)
+    if (r->mesh.id != kNoMesh && r->material.material)
+      scene.items.push_back({r->mesh.id, r->material.material, r->transform().worldMatrix()});
+  for (ParticleSystem* p : registry_.particleSystems) p->collect(scene.additiveParticles, scene.alphaParticles);
+}
+
+void RenderSubsystem::render(Engine& engine) {
+  if (!renderer_) return;
+  const int w = window_->drawableWidth(), h = window_->drawableHeight();
+  if (w <= 0 || h <= 0) return;  // minimised
+  gather(engine, scene_);
+  renderer_->render(scene_, w, h, &overlays_);
+  renderer_->present(w, h);
+  window_->swap();
+}
+
+Result RenderSubsystem::saveScreenshot(const std::string& path) const {
+  if (!renderer_) return Result::fail("screenshot: nothing is drawn in a headless run (" + path + ")");
+  std::vector<std::uint8_t> pixels;
+  int w = 0, h = 0;
+  if (!renderer_->readPixels(pixels, w, h)) return Result::fail("screenshot: no frame has been drawn yet (" + path + ")");
+  if (auto e = writePng(path, w, h, pixels); !e.empty()) return Result::fail(e);
+  if (path == config_.screenshotPath) const_cast<RenderSubsystem*>(this)->screenshotSaved_ = true;
+  return Result::ok();
+}
+
+}  // namespace gr

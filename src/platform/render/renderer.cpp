@@ -1,0 +1,474 @@
+// renderer.cpp -- set-up, targets and the 3D passes. The 2D pass is in renderer_canvas.cpp.
+#include "platform/render/renderer.h"
+
+#include <algorithm>
+
+#include "platform/render/gpu_mesh.h"
+#include "platform/render/material.h"
+#include "platform/render/shader_program.h"
+#include "platform/render/shader_sources.h"
+
+namespace gr {
+
+using namespace shaders;
+
+Renderer::Renderer(MeshLibrary& meshes, FontProvider* fonts) : meshes_(meshes), fonts_(fonts) {
+  defaultSky_.name = "Default";
+}
+
+std::unique_ptr<Renderer> Renderer::create(MeshLibrary& meshes, FontProvider* fonts, int msaaSamples,
+                                           int shadowMapSize, std::string& error) {
+  std::unique_ptr<Renderer> r(new Renderer(meshes, fonts));
+  error = r->init(msaaSamples, shadowMapSize);
+  if (!error.empty()) return nullptr;
+  return r;
+}
+
+std::string Renderer::init(int msaaSamples, int shadowMapSize) {
+  lit_ = std::make_unique<ShaderProgram>();
+  shadow_ = std::make_unique<ShaderProgram>();
+  sky_ = std::make_unique<ShaderProgram>();
+  particles_ = std::make_unique<ShaderProgram>();
+  canvas_ = std::make_unique<ShaderProgram>();
+  const std::pair<ShaderProgram*, std::string> builds[] = {
+      {lit_.get(), lit_->build("lit", {kShaderHeader, kLitVertex},
+                               {kShaderHeader, kSkyUniforms, kCommonFunctions, kLitPatterns, kLitFragment})},
+      {shadow_.get(), shadow_->build("shadow", {kShaderHeader, kShadowVertex}, {kShaderHeader, kShadowFragment})},
+      {sky_.get(), sky_->build("sky", {kShaderHeader, kSkyVertex}, {kShaderHeader, kSkyUniforms, kCommonFunctions, kSkyFragment})},
+      {particles_.get(), particles_->build("particles", {kShaderHeader, kParticleVertex},
+                                           {kShaderHeader, kSkyUniforms, kCommonFunctions, kParticleFragment})},
+      {canvas_.get(), canvas_->build("canvas", {kShaderHeader, kCanvasVertex}, {kShaderHeader, kCanvasFragment})},
+  };
+  for (const auto& [program, error] : builds)
+    if (!error.empty()) return "renderer: " + error;
+
+  GLint maxSamples = 1;
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+  samples_ = std::max(1, std::min(msaaSamples, int(maxSamples)));
+  stats_.samples = samples_;
+
+  // Shadow map: a depth texture compared in hardware, filtered for soft edges.
+  shadowSize_ = std::max(256, shadowMapSize);
+  glGenTextures(1, &shadowDepth_);
+  glBindTexture(GL_TEXTURE_2D, shadowDepth_);
+  glTexStorage2D(GL_TEXTURE_2D, 1, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glGenFramebuffers(1, &shadowFbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowDepth_, 0);
+  const GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return "renderer: shadow map framebuffer incomplete";
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+
+  glGenBuffers(1, &instanceVbo_);
+  glGenVertexArrays(1, &emptyVao_);
+
+  // Particles: a unit quad strip plus one instance record per particle.
+  const float corners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
+  glGenVertexArrays(1, &particleVao_);
+  glGenBuffers(1, &particleQuadVbo_);
+  glGenBuffers(1, &particleVbo_);
+  glBindVertexArray(particleVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, particleQuadVbo_);
+  glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+  glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+  for (GLuint i = 0; i < 4; ++i) {
+    glEnableVertexAttribArray(1 + i);
+    glVertexAttribPointer(1 + i, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance), reinterpret_cast<void*>(sizeof(Vec4) * i));
+    glVertexAttribDivisor(1 + i, 1);
+  }
+
+  // Canvas: interleaved CanvasVertex records.
+  glGenVertexArrays(1, &canvasVao_);
+  glGenBuffers(1, &canvasVbo_);
+  glGenBuffers(1, &canvasIbo_);
+  glBindVertexArray(canvasVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, canvasVbo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, canvasIbo_);
+  const int sizes[] = {2, 2, 4, 4, 4};
+  std::size_t offset = 0;
+  for (GLuint i = 0; i < 5; ++i) {
+    glEnableVertexAttribArray(i);
+    glVertexAttribPointer(i, sizes[i], GL_FLOAT, GL_FALSE, sizeof(CanvasVertex), reinterpret_cast<void*>(offset));
+    offset += sizeof(float) * std::size_t(sizes[i]);
+  }
+  glBindVertexArray(0);
+  if (auto e = gl::drainErrors(); !e.empty()) return "renderer: GL errors during set-up: " + e;
+  return {};
+}
+
+Renderer::~Renderer() {
+  gpuMeshes_.clear();
+  for (auto& [atlas, t] : atlasTextures_) glDeleteTextures(1, &t.texture);
+  for (auto& [id, t] : textures_) glDeleteTextures(1, &t);
+  const GLuint fbos[] = {msaaFbo_, resolveFbo_, shadowFbo_};
+  glDeleteFramebuffers(3, fbos);
+  const GLuint rbs[] = {msaaColor_, msaaDepth_, resolveDepth_};
+  glDeleteRenderbuffers(3, rbs);
+  glDeleteTextures(1, &resolveColor_);
+  glDeleteTextures(1, &shadowDepth_);
+  const GLuint buffers[] = {instanceVbo_, particleQuadVbo_, particleVbo_, canvasVbo_, canvasIbo_};
+  glDeleteBuffers(5, buffers);
+  const GLuint vaos[] = {emptyVao_, particleVao_, canvasVao_};
+  glDeleteVertexArrays(3, vaos);
+}
+
+std::string Renderer::glRenderer() const {
+  const auto* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const auto* v = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  return std::string(r ? r : "?") + " / " + (v ? v : "?");
+}
+
+void Renderer::ensureTargets(int width, int height) {
+  if (width == width_ && height == height_ && resolveFbo_) return;
+  width_ = width;
+  height_ = height;
+  haveFrame_ = false;
+  if (!resolveFbo_) {
+    glGenFramebuffers(1, &resolveFbo_);
+    glGenTextures(1, &resolveColor_);
+    glGenRenderbuffers(1, &resolveDepth_);
+  }
+  // Textures made with glTexStorage are immutable: a new size needs a new texture.
+  glDeleteTextures(1, &resolveColor_);
+  glGenTextures(1, &resolveColor_);
+  glBindTexture(GL_TEXTURE_2D, resolveColor_);
+  glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, width, height);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glBindRenderbuffer(GL_RENDERBUFFER, resolveDepth_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolveColor_, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, resolveDepth_);
+  if (samples_ > 1) {
+    if (!msaaFbo_) {
+      glGenFramebuffers(1, &msaaFbo_);
+      glGenRenderbuffers(1, &msaaColor_);
+      glGenRenderbuffers(1, &msaaDepth_);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, msaaColor_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH24_STENCIL8, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+const GpuMesh& Renderer::gpuMesh(MeshId id) {
+  if (gpuMeshes_.size() <= std::size_t(id)) gpuMeshes_.resize(std::size_t(id) + 1);
+  auto& slot = gpuMeshes_[std::size_t(id)];
+  if (!slot) slot = std::make_unique<GpuMesh>(meshes_.data(id));
+  return *slot;
+}
+
+void Renderer::uploadInstances(const std::vector<Mat4>& m) {
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  const std::size_t bytes = m.size() * sizeof(Mat4);
+  if (bytes > instanceCapacity_) {
+    instanceCapacity_ = std::max<std::size_t>(bytes * 2, 64 * sizeof(Mat4));
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+  }
+  if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), m.data());
+}
+
+void Renderer::buildGroups(const RenderScene& scene) {
+  opaque_.clear();
+  transparent_.clear();
+  matrices_.clear();
+  std::vector<const DrawItem*> solid, glass;
+  for (const DrawItem& d : scene.items) {
+    if (d.mesh == kNoMesh || !d.material || d.mesh >= MeshId(meshes_.size())) continue;
+    (d.material->transparent() ? glass : solid).push_back(&d);
+  }
+  // Opaque: one group per (material, mesh), drawn instanced.
+  std::sort(solid.begin(), solid.end(), [](const DrawItem* a, const DrawItem* b) {
+    return a->material != b->material ? a->material < b->material : a->mesh < b->mesh;
+  });
+  for (const DrawItem* d : solid) {
+    if (opaque_.empty() || opaque_.back().material != d->material || opaque_.back().mesh != d->mesh)
+      opaque_.push_back({d->mesh, d->material, matrices_.size(), 0});
+    matrices_.push_back(d->world);
+    ++opaque_.back().count;
+  }
+  // Transparent: far to near, neighbours of the same kind still share a draw.
+  const Vec3 eye = scene.camera.position;
+  std::stable_sort(glass.begin(), glass.end(), [&](const DrawItem* a, const DrawItem* b) {
+    return glm::length(Vec3(a->world[3]) - eye) > glm::length(Vec3(b->world[3]) - eye);
+  });
+  for (const DrawItem* d : glass) {
+    if (transparent_.empty() || transparent_.back().material != d->material || transparent_.back().mesh != d->mesh)
+      transparent_.push_back({d->mesh, d->material, matrices_.size(), 0});
+    matrices_.push_back(d->world);
+    ++transparent_.back().count;
+  }
+  uploadInstances(matrices_);
+}
+
+void Renderer::shadowPass(const Mat4& lightViewProj) {
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glViewport(0, 0, shadowSize_, shadowSize_);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 2.0f);
+  shadow_->use();
+  shadow_->set("uLightViewProj", lightViewProj);
+  for (const Group& g : opaque_) {
+    if (!g.material->castShadows || g.material->unlit) continue;
+    gpuMesh(g.mesh).drawInstanced(instanceVbo_, g.first * sizeof(Mat4), g.count);
+    ++stats_.drawCalls;
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void Renderer::setSkyUniforms(ShaderProgram& p, const SkyMaterial& s, float time, float exposure) {
+  p.set("uSkyZenith", Vec3(s.zenithColor));
+  p.set("uSkyHorizon", Vec3(s.horizonColor));
+  p.set("uSkyGround", Vec3(s.groundColor));
+  p.set("uSkySharp", s.horizonSharpness);
+  p.set("uSunDir", glm::normalize(s.sunDirection));
+  p.set("uSunColor", Vec3(s.sunColor));
+  p.set("uSunCos", std::cos(s.sunSize * kDegToRad));
+  p.set("uSunGlow", s.sunGlow);
+  p.set("uSunGlowSize", s.sunGlowSize);
+  p.set("uStars", Vec2(s.starDensity, s.starBrightness));
+  p.set("uClouds", Vec3(s.cloudCover, s.cloudScale, s.cloudSpeed));
+  p.set("uCloudColor", Vec3(s.cloudColor));
+  p.set("uCloudShade", Vec3(s.cloudShadeColor));
+  p.set("uNebulaA", Vec3(s.nebulaColorA));
+  p.set("uNebulaB", Vec3(s.nebulaColorB));
+  p.set("uNebula", s.nebulaStrength);
+  p.set("uTime", time);
+  p.set("uExposure", exposure);
+}
+
+void Renderer::setFrameUniforms(ShaderProgram& p, const RenderScene& scene, const Mat4& viewProj,
+                                const Mat4& lightViewProj, bool shadows) {
+  const EnvironmentLighting& env = scene.environment;
+  const SkyMaterial& sky = scene.sky ? *scene.sky : defaultSky_;
+  setSkyUniforms(p, sky, scene.time, env.exposure);
+  p.set("uViewProj", viewProj);
+  p.set("uLightViewProj", lightViewProj);
+  p.set("uCameraPos", scene.camera.position);
+  const Vec3 toLight = scene.hasLight ? -glm::normalize(scene.light.direction) : Vec3(0, 1, 0);
+  const Vec3 lightColor = scene.hasLight ? Vec3(scene.light.color) * scene.light.intensity * Vec3(env.lightTint) : Vec3(0.0f);
+  p.set("uLightDir", toLight);
+  p.set("uLightColor", lightColor);
+  p.set("uAmbSky", Vec3(env.skyAmbient));
+  p.set("uAmbEquator", Vec3(env.equatorAmbient));
+  p.set("uAmbGround", Vec3(env.groundAmbient));
+  const Color fogColor = scene.fog.color.a > 0.0f ? scene.fog.color : env.fogColor;
+  p.set("uFogColor", Vec3(fogColor));
+  p.set("uFogDensity", scene.fog.enabled ? scene.fog.density : 0.0f);
+  p.set("uFogStart", scene.fog.start);
+  p.set("uShadowOn", shadows ? 1.0f : 0.0f);
+  p.set("uShadowStrength", scene.light.shadowStrength);
+  p.set("uShadowTexel", Vec2(1.0f / float(shadowSize_)));
+  const float texelWorld = 2.0f * scene.light.shadowDistance / float(shadowSize_);
+  p.set("uShadowNormalOffset", texelWorld * 1.5f);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, shadowDepth_);
+  p.set("uShadowMap", 0);
+}
+
+void Renderer::setMaterial(ShaderProgram& p, const Material& m, MeshId mesh) {
+  p.set("uBase", Vec3(m.baseColor));
+  p.set("uSecond", Vec3(m.secondaryColor));
+  p.set("uAccent", Vec3(m.accentColor));
+  p.set("uEmissive", Vec3(m.emissive) * m.emissiveIntensity);
+  p.set("uEmissiveOnPattern", m.emissiveOnPattern ? 1.0f : 0.0f);
+  p.set("uShininess", m.shininess);
+  p.set("uSpecular", m.specular);
+  p.set("uReflect", m.reflectivity);
+  p.set("uOpacity", m.opacity);
+  p.set("uUnlit", m.unlit ? 1 : 0);
+  p.set("uPattern", int(m.pattern));
+  p.set("uPatternScale", m.patternScale);
+  p.set("uPatternParams", m.patternParams);
+  int glyphs[4] = {0, 0, 0, 0};
+  for (std::size_t i = 0; i < m.text.size() && i < 4; ++i) glyphs[i] = glyphBits(m.text[i]);
+  glUniform4i(p.location("uGlyphs"), glyphs[0], glyphs[1], glyphs[2], glyphs[3]);
+  p.set("uGlyphCount", int(std::min<std::size_t>(m.text.size(), 4)));
+  p.set("uRound", meshes_.round(mesh) ? 1.0f : 0.0f);
+  if (m.doubleSided) glDisable(GL_CULL_FACE);
+  else glEnable(GL_CULL_FACE);
+}
+
+void Renderer::drawGroups(const std::vector<Group>& groups, ShaderProgram& p) {
+  for (const Group& g : groups) {
+    setMaterial(p, *g.material, g.mesh);
+    gpuMesh(g.mesh).drawInstanced(instanceVbo_, g.first * sizeof(Mat4), g.count);
+    ++stats_.drawCalls;
+    stats_.instances += g.count;
+  }
+}
+
+void Renderer::skyPass(const RenderScene& scene, const Mat4& view, const Mat4& proj) {
+  const SkyMaterial& sky = scene.sky ? *scene.sky : defaultSky_;
+  sky_->use();
+  setSkyUniforms(*sky_, sky, scene.time, scene.environment.exposure);
+  const Mat4 rotationOnly = Mat4(glm::mat3(view));
+  sky_->set("uInvViewRotProj", glm::inverse(proj * rotationOnly));
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
+  ++stats_.drawCalls;
+}
+
+void Renderer::particlePass(const RenderScene& scene, const Mat4& viewProj) {
+  const std::size_t total = scene.additiveParticles.size() + scene.alphaParticles.size();
+  if (total == 0) return;
+  stats_.particles = int(total);
+  glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+  const std::size_t bytes = total * sizeof(ParticleInstance);
+  if (bytes > particleCapacity_) {
+    particleCapacity_ = bytes * 2;
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(particleCapacity_), nullptr, GL_STREAM_DRAW);
+  }
+  // Alpha-blended ones first (smoke, shards), glowing additive ones on top.
+  glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(scene.alphaParticles.size() * sizeof(ParticleInstance)),
+                  scene.alphaParticles.data());
+  glBufferSubData(GL_ARRAY_BUFFER, GLsizeiptr(scene.alphaParticles.size() * sizeof(ParticleInstance)),
+                  GLsizeiptr(scene.additiveParticles.size() * sizeof(ParticleInstance)), scene.additiveParticles.data());
+  particles_->use();
+  const SkyMaterial& sky = scene.sky ? *scene.sky : defaultSky_;
+  setSkyUniforms(*particles_, sky, scene.time, scene.environment.exposure);
+  particles_->set("uViewProj", viewProj);
+  const Quat r = scene.camera.rotation;
+  particles_->set("uCamRight", r * Vec3(1, 0, 0));
+  particles_->set("uCamUp", r * Vec3(0, 1, 0));
+  particles_->set("uCamForward", r * Vec3(0, 0, 1));
+  glEnable(GL_BLEND);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(particleVao_);
+  const auto draw = [&](std::size_t first, std::size_t count) {
+    if (!count) return;
+    for (GLuint i = 0; i < 4; ++i)
+      glVertexAttribPointer(1 + i, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
+                            reinterpret_cast<void*>(first * sizeof(ParticleInstance) + sizeof(Vec4) * i));
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, GLsizei(count));
+    ++stats_.drawCalls;
+  };
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  draw(0, scene.alphaParticles.size());
+  glBlendFunc(GL_ONE, GL_ONE);
+  draw(scene.alphaParticles.size(), scene.additiveParticles.size());
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+void Renderer::render(const RenderScene& scene, int width, int height, const OverlayList* overlays) {
+  stats_ = RendererStats{};
+  stats_.samples = samples_;
+  width = std::max(1, width);
+  height = std::max(1, height);
+  ensureTargets(width, height);
+  const float aspect = float(width) / float(height);
+  const Mat4 view = scene.camera.view();
+  const Mat4 proj = scene.camera.projection(aspect);
+  const Mat4 viewProj = proj * view;
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  glFrontFace(GL_CW);  // left-handed world: outward faces wind clockwise on screen
+  glCullFace(GL_BACK);
+  glEnable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glDisable(GL_SCISSOR_TEST);
+
+  buildGroups(scene);
+  const bool shadows = scene.hasCamera && scene.hasLight && scene.light.shadows;
+  Mat4 lightViewProj(1.0f);
+  if (shadows) {
+    lightViewProj = fitShadowMatrix(scene.camera, aspect, scene.light.direction, scene.light.shadowDistance, shadowSize_);
+    shadowPass(lightViewProj);
+  }
+
+  glBindFramebuffer(GL_FRAMEBUFFER, samples_ > 1 ? msaaFbo_ : resolveFbo_);
+  glViewport(0, 0, width, height);
+  const Color clear = scene.camera.clearColor;
+  glClearColor(clear.r, clear.g, clear.b, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (scene.hasCamera) {
+    lit_->use();
+    setFrameUniforms(*lit_, scene, viewProj, lightViewProj, shadows);
+    drawGroups(opaque_, *lit_);
+    if (scene.camera.clearToSky) skyPass(scene, view, proj);
+    if (!transparent_.empty()) {
+      lit_->use();
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      glDepthMask(GL_FALSE);
+      drawGroups(transparent_, *lit_);
+      glDepthMask(GL_TRUE);
+      glDisable(GL_BLEND);
+    }
+    particlePass(scene, viewProj);
+  }
+
+  Canvas2D canvas(float(width), float(height), fonts_, &meshes_);
+  if (overlays) overlays->drawAll(canvas, width, height);
+  if (scene.fade.a > 0.0f) canvas.fillRect({0, 0, float(width), float(height)}, scene.fade);
+  canvasPass(canvas, width, height, scene);
+
+  if (samples_ > 1) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  haveFrame_ = true;
+}
+
+void Renderer::present(int windowWidth, int windowHeight) {
+  if (!haveFrame_) return;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, width_, height_, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+bool Renderer::readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) const {
+  if (!haveFrame_) return false;
+  width = width_;
+  height = height_;
+  rgba.resize(std::size_t(width) * std::size_t(height) * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;  // the frame is opaque; glass leaves alpha < 1
+  // GL rows start at the bottom; images start at the top.
+  const std::size_t row = std::size_t(width) * 4;
+  std::vector<std::uint8_t> tmp(row);
+  for (int y = 0; y < height / 2; ++y) {
+    std::uint8_t* a = rgba.data() + std::size_t(y) * row;
+    std::uint8_t* b = rgba.data() + std::size_t(height - 1 - y) * row;
+    std::copy(a, a + row, tmp.data());
+    std::copy(b, b + row, a);
+    std::copy(tmp.data(), tmp.data() + row, b);
+  }
+  return true;
+}
+
+}  // namespace gr

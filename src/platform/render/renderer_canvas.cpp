@@ -1,0 +1,137 @@
+// renderer_canvas.cpp -- the 2D pass: canvas batches, font atlases, images and
+// 3D mesh previews inside the 2D layer.
+#include "platform/render/font_atlas.h"
+#include "platform/render/gpu_mesh.h"
+#include "platform/render/material.h"
+#include "platform/render/renderer.h"
+#include "platform/render/shader_program.h"
+
+namespace gr {
+
+GLuint Renderer::atlasTexture(const FontAtlas& atlas) {
+  AtlasTexture& t = atlasTextures_[&atlas];
+  if (t.texture && t.generation == atlas.generation()) return t.texture;
+  if (!t.texture) glGenTextures(1, &t.texture);
+  glBindTexture(GL_TEXTURE_2D, t.texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width(), atlas.height(), 0, GL_RED, GL_UNSIGNED_BYTE, atlas.pixels().data());
+  // Glyphs are drawn at their baked size: nearest texels keep them crisp.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  t.generation = atlas.generation();
+  return t.texture;
+}
+
+TextureId Renderer::createTexture(int width, int height, const std::uint8_t* rgba) {
+  GLuint t = 0;
+  glGenTextures(1, &t);
+  glBindTexture(GL_TEXTURE_2D, t);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  const TextureId id = nextTexture_++;
+  textures_[id] = t;
+  return id;
+}
+
+void Renderer::destroyTexture(TextureId id) {
+  auto it = textures_.find(id);
+  if (it == textures_.end()) return;
+  glDeleteTextures(1, &it->second);
+  textures_.erase(it);
+}
+
+void Renderer::drawMeshPreview(const CanvasCommand& c, int width, int height, const RenderScene& scene) {
+  // A small scene of its own: the mesh at the origin, a camera in front, a key light.
+  const int x = int(c.rect.x), w = int(c.rect.w), h = int(c.rect.h);
+  const int y = height - int(c.rect.y) - h;
+  glViewport(x, y, w, h);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(x, y, w, h);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  const MeshData& data = meshes_.data(c.mesh);
+  const float size = std::max(glm::length(data.boundsMax - data.boundsMin), 1e-3f);
+  RenderScene preview;
+  preview.hasCamera = true;
+  preview.camera.position = Vec3(0.0f, 0.0f, -size * 1.9f / std::max(c.zoom, 0.05f));
+  preview.camera.fieldOfView = 30.0f;
+  preview.camera.nearPlane = 0.05f;
+  preview.camera.farPlane = 100.0f;
+  preview.hasLight = true;
+  preview.light.direction = Vec3(0.5f, -0.7f, 0.6f);
+  preview.light.intensity = 1.1f;
+  preview.sky = scene.sky;
+  preview.environment = scene.environment;
+  preview.time = scene.time;
+  const Mat4 viewProj = preview.camera.projection(float(w) / float(std::max(h, 1))) * preview.camera.view();
+  const std::vector<Mat4> one = {glm::mat4_cast(c.rotation)};
+  uploadInstances(one);
+  lit_->use();
+  setFrameUniforms(*lit_, preview, viewProj, Mat4(1.0f), false);
+  setMaterial(*lit_, *c.material, c.mesh);
+  if (c.material->transparent()) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  }
+  gpuMesh(c.mesh).drawInstanced(instanceVbo_, 0, 1);
+  ++stats_.drawCalls;
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, width, height);
+}
+
+void Renderer::canvasPass(const Canvas2D& canvas, int width, int height, const RenderScene& scene) {
+  if (canvas.commands().empty()) return;
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(canvasVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, canvasVbo_);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(canvas.vertices().size() * sizeof(CanvasVertex)), canvas.vertices().data(),
+               GL_STREAM_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, canvasIbo_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(canvas.indices().size() * sizeof(std::uint32_t)),
+               canvas.indices().data(), GL_STREAM_DRAW);
+  bool programBound = false;
+  for (const CanvasCommand& c : canvas.commands()) {
+    if (c.kind == CanvasCommand::Kind::Mesh) {
+      glBindVertexArray(0);
+      drawMeshPreview(c, width, height, scene);
+      glDisable(GL_CULL_FACE);
+      glBindVertexArray(canvasVao_);
+      programBound = false;
+      continue;
+    }
+    if (!programBound) {
+      canvas_->use();
+      canvas_->set("uScreen", Vec2(float(width), float(height)));
+      canvas_->set("uTexture", 0);
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      programBound = true;
+    }
+    glActiveTexture(GL_TEXTURE0);
+    if (c.atlas) glBindTexture(GL_TEXTURE_2D, atlasTexture(*c.atlas));
+    else if (c.texture && textures_.count(c.texture)) glBindTexture(GL_TEXTURE_2D, textures_[c.texture]);
+    if (c.clip.w > 0.0f) {
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(int(c.clip.x), height - int(c.clip.y + c.clip.h), int(c.clip.w), int(c.clip.h));
+    } else {
+      glDisable(GL_SCISSOR_TEST);
+    }
+    glDrawElements(GL_TRIANGLES, GLsizei(c.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(std::size_t(c.firstIndex) * sizeof(std::uint32_t)));
+    ++stats_.drawCalls;
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+  glBindVertexArray(0);
+}
+
+}  // namespace gr

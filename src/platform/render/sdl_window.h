@@ -1,0 +1,48 @@
+// sdl_window.h -- the SDL2 window and its OpenGL ES 3.0 context.
+//
+// One window per process. The GL context is current on the creating thread for the
+// window's whole life; every GL call of the renderer happens while a SdlWindow is open.
+// With SDL_VIDEODRIVER=offscreen the window renders through EGL without a display.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/platform_event.h"
+#include "platform/render/window_config.h"
+
+struct SDL_Window;
+
+namespace gr {
+
+class SdlEventTranslator;
+
+class SdlWindow {
+ public:
+  // Opens the window and a GLES 3.0 context; on failure returns nothing and sets `error`.
+  static std::unique_ptr<SdlWindow> open(const WindowConfig& config, std::string& error);
+  ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  // Drains SDL's queue into engine events (pointer, keys, pads, focus, resize, quit).
+  void pollEvents(std::vector<PlatformEvent>& out);
+  void swap();
+
+  int drawableWidth() const;
+  int drawableHeight() const;
+  int windowWidth() const;
+  int windowHeight() const;
+  void setFullscreen(bool fullscreen);
+  std::string glRenderer() const;  // GL_RENDERER and GL_VERSION, for reports
+
+ private:
+  SdlWindow() = default;
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+  std::unique_ptr<SdlEventTranslator> events_;
+};
+
+}  // namespace gr

@@ -1,0 +1,43 @@
+// shader_program.h -- a linked GLSL ES 3.0 program and its uniform locations.
+//
+// Sources are joined from pieces (a shared header, shared functions, the stage's
+// own code) so the lit, sky and particle shaders paint the sky and tone-map alike.
+// Uniform locations are looked up once and cached by name.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/render/gl.h"
+
+namespace gr {
+
+class ShaderProgram {
+ public:
+  ShaderProgram() = default;
+  ~ShaderProgram();
+  ShaderProgram(const ShaderProgram&) = delete;
+  ShaderProgram& operator=(const ShaderProgram&) = delete;
+
+  // Compiles and links; returns "" or the compiler's log with the program's name.
+  std::string build(const std::string& name, const std::vector<const char*>& vertexParts,
+                    const std::vector<const char*>& fragmentParts);
+  void use() const { glUseProgram(program_); }
+  GLuint id() const { return program_; }
+
+  GLint location(const char* name);
+  void set(const char* name, float v) { glUniform1f(location(name), v); }
+  void set(const char* name, int v) { glUniform1i(location(name), v); }
+  void set(const char* name, Vec2 v) { glUniform2f(location(name), v.x, v.y); }
+  void set(const char* name, Vec3 v) { glUniform3f(location(name), v.x, v.y, v.z); }
+  void set(const char* name, Vec4 v) { glUniform4f(location(name), v.x, v.y, v.z, v.w); }
+  void set(const char* name, const Mat4& m) { glUniformMatrix4fv(location(name), 1, GL_FALSE, &m[0][0]); }
+
+ private:
+  GLuint program_ = 0;
+  std::unordered_map<std::string, GLint> locations_;
+};
+
+}  // namespace gr

@@ -1,0 +1,56 @@
+// shaders_canvas.cpp -- the 2D layer: anti-aliased rounded rectangles, rings,
+// gradients, images and text glyphs in one vertex format.
+#include "platform/render/shader_sources.h"
+
+namespace gr::shaders {
+
+const char* const kCanvasVertex = R"(
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aShape;   // xy position inside the shape from its centre, zw half size
+layout(location = 4) in vec4 aParams;  // x corner radius, y outline width (0: filled), z mode
+uniform vec2 uScreen;
+out vec2 vUV;
+out vec4 vColor;
+out vec4 vShape;
+out vec4 vParams;
+void main() {
+  vUV = aUV;
+  vColor = aColor;
+  vShape = aShape;
+  vParams = aParams;
+  gl_Position = vec4(aPos.x / uScreen.x * 2.0 - 1.0, 1.0 - aPos.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* const kCanvasFragment = R"(
+in vec2 vUV;
+in vec4 vColor;
+in vec4 vShape;
+in vec4 vParams;
+out vec4 fragColor;
+uniform sampler2D uTexture;
+vec3 toSrgb(vec3 c) {
+  c = clamp(c, 0.0, 1.0);
+  return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(0.0031308, c));
+}
+void main() {
+  int mode = int(vParams.z + 0.5);
+  vec4 c = vec4(toSrgb(vColor.rgb), vColor.a);
+  if (mode == 0) {
+    vec2 q = abs(vShape.xy) - vShape.zw + vParams.x;
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vParams.x;
+    float a = clamp(0.5 - d, 0.0, 1.0);
+    if (vParams.y > 0.0) a *= clamp(0.5 + d + vParams.y, 0.0, 1.0);
+    c.a *= a;
+  } else if (mode == 1) {
+    c *= texture(uTexture, vUV);
+  } else {
+    c.a *= texture(uTexture, vUV).r;
+  }
+  fragColor = vec4(c.rgb * c.a, c.a);
+}
+)";
+
+}  // namespace gr::shaders

@@ -1,0 +1,364 @@
+// shaders_lit.cpp -- lit, shadowed, patterned surfaces, and the shadow depth pass.
+#include "platform/render/shader_sources.h"
+
+namespace gr::shaders {
+
+const char* const kLitVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in mat4 aModel;
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+uniform float uShadowNormalOffset;
+out vec3 vWorldPos;
+out vec3 vNormal;
+out vec3 vLocalPos;
+out vec3 vLocalNormal;
+out vec3 vScale;
+out vec2 vUV;
+out vec4 vShadowPos;
+void main() {
+  vec4 world = aModel * vec4(aPos, 1.0);
+  // The model is rotation x scale: dividing by the squared axis lengths gives the
+  // inverse-transpose without a matrix inverse per vertex.
+  vec3 s2 = vec3(dot(aModel[0].xyz, aModel[0].xyz), dot(aModel[1].xyz, aModel[1].xyz), dot(aModel[2].xyz, aModel[2].xyz));
+  vec3 n = normalize(mat3(aModel) * (aNormal / max(s2, vec3(1e-8))));
+  vWorldPos = world.xyz;
+  vNormal = n;
+  vLocalPos = aPos;
+  vLocalNormal = aNormal;
+  vScale = sqrt(s2);
+  vUV = aUV;
+  vShadowPos = uLightViewProj * vec4(world.xyz + n * uShadowNormalOffset, 1.0);
+  gl_Position = uViewProj * world;
+}
+)";
+
+const char* const kLitPatterns = R"(
+uniform int uPattern;
+uniform float uPatternScale;
+uniform vec4 uPatternParams;
+uniform ivec4 uGlyphs;
+uniform int uGlyphCount;
+uniform float uRound;   // 1 on spheres and capsules: patterns follow the direction from the centre
+
+vec2 facePlane(vec3 p, vec3 n) {
+  vec3 a = abs(n);
+  if (a.x > a.y && a.x > a.z) return p.zy;
+  if (a.y > a.z) return p.xz;
+  return p.xy;
+}
+int glyphAt(int i) {
+  if (i == 0) return uGlyphs.x;
+  if (i == 1) return uGlyphs.y;
+  if (i == 2) return uGlyphs.z;
+  return uGlyphs.w;
+}
+// Block letters of uGlyphs centred on p (x right, y down), `cell` per letter pixel.
+float blockText(vec2 p, float cell) {
+  float cols = float(uGlyphCount * 4 - 1);
+  vec2 g = (p + vec2(cols, 5.0) * cell * 0.5) / cell;
+  if (g.x < 0.0 || g.y < 0.0 || g.x >= cols || g.y >= 5.0) return 0.0;
+  int col = int(g.x), row = int(g.y);
+  int letter = col / 4, cx = col - letter * 4;
+  if (cx == 3) return 0.0;
+  int bit = 14 - (row * 3 + cx);
+  return float((glyphAt(letter) >> bit) & 1);
+}
+float band(float x, float halfWidth) {
+  float aa = max(fwidth(x), 1e-4);
+  return 1.0 - smoothstep(halfWidth - aa, halfWidth + aa, abs(x));
+}
+vec3 voronoi3(vec3 p) {  // distance to the nearest and second nearest cell point, and the nearest cell's id
+  vec3 i = floor(p), f = fract(p);
+  float d1 = 8.0, d2 = 8.0, id = 0.0;
+  for (int z = -1; z <= 1; ++z)
+    for (int y = -1; y <= 1; ++y)
+      for (int x = -1; x <= 1; ++x) {
+        vec3 o = vec3(float(x), float(y), float(z));
+        vec3 h = hash33(i + o);
+        vec3 r = o + h * 0.85 - f;
+        float d = dot(r, r);
+        if (d < d1) { d2 = d1; d1 = d; id = hash13(i + o + 7.7); }
+        else if (d < d2) { d2 = d; }
+      }
+  return vec3(sqrt(d1), sqrt(d2), id);
+}
+
+const float PHI = 1.6180339;
+vec3 soccerCentre(int i) {  // 0..11 pentagons (icosahedron vertices), 12..31 hexagons
+  if (i < 12) {
+    float s1 = (i & 1) == 0 ? 1.0 : -1.0;
+    float s2 = (i & 2) == 0 ? PHI : -PHI;
+    int k = i / 4;
+    vec3 v = k == 0 ? vec3(0.0, s1, s2) : k == 1 ? vec3(s1, s2, 0.0) : vec3(s2, 0.0, s1);
+    return normalize(v);
+  }
+  int j = i - 12;
+  if (j < 8) return normalize(vec3((j & 1) == 0 ? 1.0 : -1.0, (j & 2) == 0 ? 1.0 : -1.0, (j & 4) == 0 ? 1.0 : -1.0));
+  j -= 8;
+  float a = (j & 1) == 0 ? 1.0 / PHI : -1.0 / PHI;
+  float b = (j & 2) == 0 ? PHI : -PHI;
+  int k = j / 4;
+  vec3 v = k == 0 ? vec3(0.0, a, b) : k == 1 ? vec3(a, b, 0.0) : vec3(b, 0.0, a);
+  return normalize(v);
+}
+
+// x: secondary colour amount, y: accent amount, z: emissive mask, w: highlight strength.
+vec4 pattern(vec3 lp, vec3 ln, vec3 sp, vec2 uv) {
+  float k = uPatternScale;
+  vec4 P = uPatternParams;
+  vec3 dir = normalize(lp + vec3(1e-6));
+  vec3 q = uRound > 0.5 ? dir : sp - ln * 0.001;
+  vec4 m = vec4(0.0, 0.0, 0.0, 1.0);
+  if (uPattern == 1) {  // stripes
+    int axis = int(P.y + 0.5);
+    float t = axis == 3 ? (atan(dir.z, dir.x) / 6.2831853 + 0.5) * k : (axis == 0 ? q.x : axis == 1 ? q.y : q.z) * k;
+    if (P.z > 0.5) {
+      float idx = mod(floor(t), 3.0);
+      float f = fract(t), aa = fwidth(t);
+      float edge = smoothstep(0.0, aa, f) * smoothstep(0.0, aa, 1.0 - f);
+      m.x = idx == 1.0 ? edge : 0.0;
+      m.y = idx == 2.0 ? edge : 0.0;
+    } else {
+      m.x = band(fract(t) - 0.5, P.x * 0.5);
+    }
+  } else if (uPattern == 2) {  // checker
+    vec3 c = floor(q * k);
+    m.x = mod(c.x + c.y + c.z, 2.0);
+  } else if (uPattern == 3) {  // noise
+    float n = fbm3(q * k + P.w);
+    m.x = smoothstep(P.x - 0.12, P.x + 0.12, n);
+    m.y = smoothstep(0.8, 0.95, fbm3(q * k * 3.1 + 5.0)) * P.y;
+  } else if (uPattern == 4) {  // dots
+    vec2 g = uRound > 0.5 ? vec2(uv.x * 2.0, uv.y) * k : facePlane(sp, ln) * k;
+    vec2 c = fract(g) - 0.5;
+    float d = length(c), aa = max(fwidth(d), 1e-4);
+    m.x = 1.0 - smoothstep(P.x * 0.5 - aa, P.x * 0.5 + aa, d);
+  } else if (uPattern == 5) {  // glyphs: falling code
+    vec2 g = uRound > 0.5 ? vec2(uv.x * 2.0, uv.y) * k : facePlane(sp, ln) * k;
+    float col = floor(g.x), row = floor(g.y);
+    float speed = 0.4 + hash12(vec2(col, 3.1));
+    float t = fract(-g.y / max(k, 1.0) * 0.7 - uTime * P.z * speed * 0.15 + hash12(vec2(col, 9.7)));
+    vec2 f = fract(g);
+    vec2 cell = vec2(f.x * 4.0 - 0.5, (1.0 - f.y) * 6.0 - 0.5);
+    float on = 0.0;
+    if (cell.x >= 0.0 && cell.x < 3.0 && cell.y >= 0.0 && cell.y < 5.0) {
+      int bits = int(hash13(vec3(col, row, floor(uTime * 3.0 * speed + hash12(vec2(row, col)) * 8.0))) * 32767.0);
+      int bit = 14 - (int(cell.y) * 3 + int(cell.x));
+      on = float((bits >> bit) & 1);
+    }
+    float bright = pow(t, 2.5);
+    m.x = on * bright;
+    m.y = on * smoothstep(0.93, 0.99, t);
+    m.z = max(m.x, m.y);
+  } else if (uPattern == 6) {  // label: a band with block letters on each face
+    float halfWidth = P.x * 0.5;
+    vec2 p = uv - 0.5;
+    m.x = band(p.y, halfWidth);
+    float cols = float(uGlyphCount * 4 - 1);
+    float cell = min(0.8 / max(cols, 1.0), halfWidth * 2.0 * 0.75 / 5.0);
+    m.y = blockText(p, cell) * m.x;
+  } else if (uPattern == 7) {  // soccer: truncated icosahedron panels
+    float best = -2.0, second = -2.0;
+    bool pent = false;
+    for (int i = 0; i < 32; ++i) {
+      float s = dot(dir, soccerCentre(i)) - (i < 12 ? 0.02 : 0.0);
+      if (s > best) { second = best; best = s; pent = i < 12; }
+      else if (s > second) { second = s; }
+    }
+    m.x = pent ? 1.0 : 0.0;
+    float gap = best - second, aa = max(fwidth(gap), 1e-4);
+    m.y = 1.0 - smoothstep(0.004, 0.004 + aa * 1.5, gap);
+  } else if (uPattern == 8) {  // eight ball
+    float r = P.x > 0.0 ? P.x : 0.42;
+    float ang = acos(clamp(dir.z, -1.0, 1.0)), aa = max(fwidth(ang), 1e-4);
+    m.x = 1.0 - smoothstep(r - aa, r + aa, ang);
+    vec2 p = vec2(-dir.x, -dir.y) / sin(r);
+    m.y = blockText(p, 0.2) * m.x;
+  } else if (uPattern == 9) {  // eye
+    float iris = P.x > 0.0 ? P.x : 0.45, pupil = iris * 0.45;
+    float ang = acos(clamp(dir.z, -1.0, 1.0)), aa = max(fwidth(ang), 1e-4);
+    float a = atan(dir.y, dir.x);
+    float streak = 0.75 + 0.25 * noise3(vec3(a * 6.0, ang * 20.0, 1.0));
+    float inIris = 1.0 - smoothstep(iris - aa, iris + aa, ang);
+    m.x = inIris * streak;
+    m.y = max(1.0 - smoothstep(pupil - aa, pupil + aa, ang), inIris * smoothstep(iris * 0.8, iris, ang) * 0.6);
+    float vein = 1.0 - abs(noise3(dir * 9.0) * 2.0 - 1.0);
+    m.x = max(m.x, (1.0 - inIris) * smoothstep(0.93, 0.99, vein) * smoothstep(0.9, 2.2, ang) * 0.6);
+  } else if (uPattern == 10) {  // wood
+    vec3 w = (uRound > 0.5 ? dir * 0.5 : sp) * k;
+    int axis = int(P.y + 0.5);
+    vec2 across = axis == 0 ? w.yz : axis == 1 ? w.xz : w.xy;
+    float along = axis == 0 ? w.x : axis == 1 ? w.y : w.z;
+    float r = length(across + vec2(3.7, 1.3)) * 5.0 + fbm3(vec3(across * 2.0, along * 0.4)) * 2.0;
+    float rings = fract(r);
+    m.x = pow(rings, 3.0) * 0.85 + noise3(vec3(across * 40.0, along * 2.0)) * 0.25;
+    m.w = 0.6;
+  } else if (uPattern == 11) {  // stone
+    vec3 v = voronoi3(q * k);
+    float seam = 1.0 - smoothstep(0.03, 0.09, v.y - v.x);
+    m.x = clamp(v.z * 0.7 + fbm3(q * k * 4.0) * 0.5 - 0.15, 0.0, 1.0);
+    m.y = seam * 0.85;
+    m.w = 0.5 + 0.5 * (1.0 - seam);
+  } else if (uPattern == 12) {  // hexagons
+    vec2 g = uRound > 0.5 ? vec2(uv.x * 1.7320508, uv.y) * k : facePlane(sp, ln) * k;
+    vec2 r = vec2(1.0, 1.7320508), h = r * 0.5;
+    vec2 a = mod(g, r) - h, b = mod(g - h, r) - h;
+    vec2 gv = dot(a, a) < dot(b, b) ? a : b;
+    vec2 ag = abs(gv);
+    float d = 0.5 - max(dot(ag, normalize(r)), ag.x);
+    float aa = max(fwidth(d), 1e-4);
+    m.x = 1.0 - smoothstep(P.x * 0.5 - aa, P.x * 0.5 + aa, d);
+    m.z = m.x;
+  } else if (uPattern == 13) {  // die pips
+    vec3 a = abs(ln);
+    int face = a.x > a.y && a.x > a.z ? (ln.x > 0.0 ? 2 : 5) : a.y > a.z ? (ln.y > 0.0 ? 1 : 6) : (ln.z > 0.0 ? 3 : 4);
+    vec2 p = uv - 0.5;
+    float pip = 0.0, r = P.x > 0.0 ? P.x : 0.09;
+    for (int i = 0; i < 9; ++i) {
+      int cx = i - (i / 3) * 3, cy = i / 3;
+      bool corner1 = i == 0 || i == 8, corner2 = i == 2 || i == 6, centre = i == 4, mid = i == 3 || i == 5;
+      bool on = (face == 1 && centre) || (face == 2 && corner1) || (face == 3 && (corner1 || centre)) ||
+                (face == 4 && (corner1 || corner2)) || (face == 5 && (corner1 || corner2 || centre)) ||
+                (face == 6 && (corner1 || corner2 || mid));
+      if (!on) continue;
+      vec2 c = vec2(float(cx) - 1.0, float(cy) - 1.0) * 0.27;
+      float d = length(p - c), aa = max(fwidth(d), 1e-4);
+      pip = max(pip, 1.0 - smoothstep(r - aa, r + aa, d));
+    }
+    m.y = pip;
+    float edge = max(abs(p.x), abs(p.y));
+    m.x = smoothstep(0.42, 0.5, edge) * 0.5;
+  } else if (uPattern == 14) {  // fire
+    float n = fbm3(lp * k * 2.0 + vec3(0.0, -uTime * P.z * 2.0, uTime * P.z * 0.3));
+    n = n * 0.8 + 0.25 * (dir.y * 0.5 + 0.5);
+    m.x = smoothstep(0.38, 0.58, n);
+    m.y = smoothstep(0.58, 0.78, n);
+    m.z = 0.3 + 0.7 * max(m.x, m.y);
+  } else if (uPattern == 15) {  // swirl
+    float arms = P.x > 0.0 ? P.x : 3.0;
+    float s = sin(atan(dir.z, dir.x) * arms + dir.y * k * 6.0 + uTime * P.z);
+    float aa = max(fwidth(s), 1e-4);
+    m.x = smoothstep(-aa, aa, s);
+    m.z = m.x;
+  } else if (uPattern == 16) {  // two tones
+    int axis = int(P.y + 0.5);
+    vec3 c = uRound > 0.5 ? dir : lp * 2.0;
+    float x = (axis == 0 ? c.x : axis == 1 ? c.y : c.z) - P.x;
+    float aa = max(fwidth(x), 1e-4);
+    m.x = smoothstep(-aa, aa, x);
+  } else if (uPattern == 17) {  // bricks
+    vec2 g = facePlane(sp, ln) * k * vec2(1.0, 2.0);
+    float row = floor(g.y);
+    g.x += mod(row, 2.0) * 0.5;
+    vec2 f = fract(g);
+    float edge = min(min(f.x, 1.0 - f.x) * 0.5, min(f.y, 1.0 - f.y));
+    float aa = max(fwidth(edge), 1e-4);
+    m.y = 1.0 - smoothstep(0.04 - aa, 0.04 + aa, edge);
+    m.x = hash12(floor(g) + 0.5) * 0.7;
+  } else if (uPattern == 18) {  // sparkle
+    vec3 g = q * k * 8.0;
+    vec3 cellId = floor(g);
+    float h = hash13(cellId);
+    float tw = 0.5 + 0.5 * sin(uTime * (P.z > 0.0 ? P.z : 1.0) * 6.0 + h * 40.0);
+    vec3 f = fract(g) - 0.5;
+    float s = exp(-dot(f, f) * 60.0) * step(0.8, h) * tw;
+    m.y = s;
+    m.z = s;
+  }
+  return m;
+}
+)";
+
+const char* const kLitFragment = R"(
+in vec3 vWorldPos;
+in vec3 vNormal;
+in vec3 vLocalPos;
+in vec3 vLocalNormal;
+in vec3 vScale;
+in vec2 vUV;
+in vec4 vShadowPos;
+out vec4 fragColor;
+
+uniform vec3 uBase;
+uniform vec3 uSecond;
+uniform vec3 uAccent;
+uniform vec3 uEmissive;
+uniform float uEmissiveOnPattern;
+uniform float uShininess;
+uniform float uSpecular;
+uniform float uReflect;
+uniform float uOpacity;
+uniform int uUnlit;
+
+uniform vec3 uCameraPos;
+uniform vec3 uLightDir;    // towards the light
+uniform vec3 uLightColor;
+uniform vec3 uAmbSky;
+uniform vec3 uAmbEquator;
+uniform vec3 uAmbGround;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+uniform float uFogStart;
+uniform float uShadowOn;
+uniform float uShadowStrength;
+uniform vec2 uShadowTexel;
+uniform sampler2DShadow uShadowMap;
+
+const vec2 POISSON[12] = vec2[](
+  vec2(-0.326, -0.406), vec2(-0.840, -0.074), vec2(-0.696, 0.457), vec2(-0.203, 0.621),
+  vec2(0.962, -0.195), vec2(0.473, -0.480), vec2(0.519, 0.767), vec2(0.185, -0.893),
+  vec2(0.507, 0.064), vec2(0.896, 0.412), vec2(-0.322, -0.933), vec2(-0.792, -0.598));
+
+float shadowLight() {
+  if (uShadowOn < 0.5) return 1.0;
+  vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
+  if (p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  float sum = 0.0;
+  for (int i = 0; i < 12; ++i) sum += texture(uShadowMap, vec3(p.xy + POISSON[i] * uShadowTexel * 2.2, p.z - 0.0008));
+  return mix(1.0 - uShadowStrength, 1.0, sum / 12.0);
+}
+
+void main() {
+  vec3 ln = normalize(vLocalNormal);
+  vec4 pm = uPattern == 0 ? vec4(0.0, 0.0, 0.0, 1.0) : pattern(vLocalPos, ln, vLocalPos * vScale, vUV);
+  vec3 albedo = mix(mix(uBase, uSecond, pm.x), uAccent, pm.y);
+  vec3 emissive = uEmissive * mix(1.0, pm.z, uEmissiveOnPattern);
+  if (uUnlit == 1) {
+    fragColor = vec4(toDisplay(albedo + emissive) + dither(), uOpacity);
+    return;
+  }
+  vec3 n = normalize(vNormal);
+  if (!gl_FrontFacing) n = -n;
+  vec3 v = normalize(uCameraPos - vWorldPos);
+  float shadow = shadowLight();
+  float ndl = max(dot(n, uLightDir), 0.0);
+  vec3 ambient = n.y > 0.0 ? mix(uAmbEquator, uAmbSky, n.y) : mix(uAmbEquator, uAmbGround, -n.y);
+  vec3 h = normalize(uLightDir + v);
+  float spec = pow(max(dot(n, h), 0.0), uShininess) * uSpecular * pm.w * (uShininess + 8.0) / 25.1327;
+  float nv = max(dot(n, v), 0.0);
+  float fresnel = uReflect + (1.0 - uReflect) * pow(1.0 - nv, 5.0) * min(1.0, uReflect * 6.0);
+  vec3 reflection = skyGradient(reflect(-v, n));
+  vec3 color = albedo * (ambient + uLightColor * ndl * shadow) * (1.0 - fresnel * 0.6);
+  color += uLightColor * spec * shadow * smoothstep(0.0, 0.15, ndl) + reflection * fresnel + emissive;
+  float fog = 1.0 - exp(-uFogDensity * max(length(uCameraPos - vWorldPos) - uFogStart, 0.0));
+  color = mix(color, uFogColor, fog);
+  float alpha = uOpacity < 1.0 ? clamp(mix(uOpacity, 1.0, fresnel) + spec * 0.5, 0.0, 1.0) : 1.0;
+  fragColor = vec4(toDisplay(color) + dither(), alpha);
+}
+)";
+
+const char* const kShadowVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 3) in mat4 aModel;
+uniform mat4 uLightViewProj;
+void main() { gl_Position = uLightViewProj * aModel * vec4(aPos, 1.0); }
+)";
+
+const char* const kShadowFragment = R"(
+void main() {}
+)";
+
+}  // namespace gr::shaders

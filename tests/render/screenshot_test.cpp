@@ -1,0 +1,149 @@
+// screenshot_test.cpp -- renders "Render Test" off-screen and checks what is where:
+// the image is lit and not blank, sky shows above the floor, the pillar's shadow
+// darkens the floor, a new sky index changes the sky, and screenshots are PNG files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/core/engine.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/camera.h"
+#include "platform/render/render_assets.h"
+#include "platform/render/render_registration.h"
+#include "platform/render/render_subsystem.h"
+#include "platform/render/renderer.h"
+
+namespace gr {
+namespace {
+
+constexpr int kWidth = 640, kHeight = 360;
+
+struct Image {
+  std::vector<std::uint8_t> rgba;
+  int width = 0, height = 0;
+  Vec3 at(int x, int y) const {  // mean of a 5x5 patch, 0..1
+    Vec3 sum(0.0f);
+    int n = 0;
+    for (int dy = -2; dy <= 2; ++dy)
+      for (int dx = -2; dx <= 2; ++dx) {
+        const int px = std::clamp(x + dx, 0, width - 1), py = std::clamp(y + dy, 0, height - 1);
+        const std::uint8_t* p = &rgba[(std::size_t(py) * std::size_t(width) + std::size_t(px)) * 4];
+        sum += Vec3(p[0], p[1], p[2]) / 255.0f;
+        ++n;
+      }
+    return sum / float(n);
+  }
+};
+
+float luminance(Vec3 c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
+
+class RenderScreenshot : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    registerRenderComponents();
+    engine_ = std::make_unique<Engine>(EngineConfig{.contentDir = GEMROLL_CONTENT_DIR, .headless = false});
+    RenderConfig config;
+    config.window.width = kWidth;
+    config.window.height = kHeight;
+    config.window.hidden = true;
+    config.window.vsync = false;
+    config.contentDir = GEMROLL_CONTENT_DIR;
+    std::string error;
+    auto render = RenderSubsystem::create(config, error);
+    ASSERT_TRUE(render) << error;
+    render_ = render.get();
+    engine_->addSubsystem(std::move(render));
+    Result r = engine_->scenes().loadScene("Render Test");
+    ASSERT_TRUE(r) << r.message();
+  }
+
+  Image frame() {
+    Image img;
+    EXPECT_TRUE(render_->renderer()->readPixels(img.rgba, img.width, img.height));
+    return img;
+  }
+
+  // Where a world point lands in the image (pixels from the top-left).
+  Vec2 project(Vec3 world) {
+    const CameraView cam = Camera::main(*engine_)->view();
+    const Vec4 clip = cam.projection(float(kWidth) / float(kHeight)) * cam.view() * Vec4(world, 1.0f);
+    const Vec3 ndc = Vec3(clip) / clip.w;
+    return {(ndc.x * 0.5f + 0.5f) * float(kWidth), (0.5f - ndc.y * 0.5f) * float(kHeight)};
+  }
+
+  std::unique_ptr<Engine> engine_;
+  RenderSubsystem* render_ = nullptr;
+};
+
+TEST_F(RenderScreenshot, SceneIsLitShadowedAndBehindItTheSky) {
+  engine_->runFrames(60);
+  const Image img = frame();
+  ASSERT_EQ(img.width, kWidth);
+  ASSERT_EQ(img.height, kHeight);
+  ASSERT_TRUE(render_->saveScreenshot(RENDER_TEST_OUTPUT_DIR "/render_test.png"));
+
+  // Not blank: many distinct colours across the picture.
+  std::set<std::uint32_t> colours;
+  for (std::size_t i = 0; i < img.rgba.size(); i += 4 * 97)
+    colours.insert(std::uint32_t(img.rgba[i] >> 3) << 10 | std::uint32_t(img.rgba[i + 1] >> 3) << 5 | (img.rgba[i + 2] >> 3));
+  EXPECT_GT(colours.size(), 150u);
+
+  // The top corners look past the floor into the sky: the overcast sky is a light grey-blue.
+  for (int x : {8, kWidth - 8}) {
+    const Vec3 sky = img.at(x, 6);
+    EXPECT_GT(luminance(sky), 0.35f) << "x " << x;
+    EXPECT_GE(sky.b + 0.02f, sky.r) << "overcast sky leans blue at x " << x;
+  }
+
+  // Floor in the pillar's shadow against open floor nearby.
+  GameObject* pillar = engine_->find("Stone Pillar");
+  GameObject* sun = engine_->find("Sun");
+  ASSERT_TRUE(pillar && sun);
+  const Vec3 d = sun->getComponent<Light>()->view().direction;
+  const Vec3 mid = pillar->transform().position();  // half way up the 3 m pillar
+  const Vec3 shadowed = mid + d * (mid.y / -d.y);
+  const Vec3 open(-5.5f, 0.0f, -4.5f);  // a corner of the floor with nothing near it
+  const Vec2 ps = project(shadowed), po = project(open);
+  const float inShadow = luminance(img.at(int(ps.x), int(ps.y)));
+  const float inLight = luminance(img.at(int(po.x), int(po.y)));
+  EXPECT_LT(inShadow, inLight * 0.8f) << "shadow at " << ps.x << "," << ps.y << " lit at " << po.x << "," << po.y;
+  EXPECT_GT(inShadow, 0.08f) << "shadows keep the sky's ambient light";
+}
+
+TEST_F(RenderScreenshot, ChangingTheSkyIndexChangesTheSky) {
+  engine_->runFrames(2);
+  const Vec3 before = frame().at(kWidth / 2, 4);
+  RenderEnvironment& env = render_->environment();
+  const SkyMaterial* space = render_->assets().skies.at(6);
+  ASSERT_NE(space, nullptr);
+  env.setSky(space);
+  env.updateEnvironmentLighting();
+  engine_->runFrames(1);
+  const Vec3 after = frame().at(kWidth / 2, 4);
+  EXPECT_GT(glm::length(before - after), 0.3f);
+  EXPECT_LT(luminance(after), luminance(before) * 0.5f) << "deep space is darker than an overcast sky";
+  ASSERT_TRUE(render_->saveScreenshot(RENDER_TEST_OUTPUT_DIR "/render_test_sky6.png"));
+}
+
+TEST_F(RenderScreenshot, ManyBlocksOfOneMaterialShareADrawCall) {
+  engine_->runFrames(1);
+  const int before = render_->renderer()->stats().drawCalls;
+  for (int i = 0; i < 200; ++i) {
+    GameObject& block = engine_->createObject("Extra Block " + std::to_string(i));
+    block.transform().setPosition({float(i % 20) - 10.0f, 0.5f, float(i / 20) + 8.0f});
+    auto* r = block.addComponent<MeshRenderer>();
+    ASSERT_TRUE(r->setMesh("box"));
+    ASSERT_TRUE(r->setMaterial("Stone"));
+  }
+  engine_->runFrames(1);
+  const RendererStats& s = render_->renderer()->stats();
+  EXPECT_GE(s.instances, 200);
+  // Stone boxes were drawn already: 200 more add nothing to the colour pass or the shadow pass.
+  EXPECT_EQ(s.drawCalls, before);
+  EXPECT_GE(s.samples, 2) << "multisampled";
+}
+
+}  // namespace
+}  // namespace gr
