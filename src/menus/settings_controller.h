@@ -19,7 +19,6 @@
 namespace gr {
 class AudioEngine;
 class Animator;
-class Animation;
 class GameObject;
 class TouchJoystick;
 class TouchButton;
@@ -61,9 +60,9 @@ class SettingsController : public gr::Component {
   void DisableControls();
   void EnableControls();
   void ResetPrefs();
-  // Plays the clip `animName`, waits its length times its speed in game time, then
-  // unloads "Pause Menu"; `levelName` is not used.
-  gr::Routine UnLoadSceneAfterAnimation(gr::Handle<gr::Animation> animation, std::string animName,
+  // Plays the clip `animName` on `animation`, waits its length times its speed in game
+  // time, then unloads "Pause Menu"; `levelName` is not used.
+  gr::Routine UnLoadSceneAfterAnimation(gr::Handle<gr::Animator> animation, std::string animName,
                                         std::string levelName);
 
   // Ball skins: attach the stored choice when the home scene starts; attach, store
@@ -76,6 +75,7 @@ class SettingsController : public gr::Component {
 
  private:
   void attachSkin(int skin);
+  gr::Animator& controlsAnimator();
 };
 
 }  // namespace game

@@ -18,6 +18,7 @@
 
 namespace gr {
 class Animator;
+class AudioSource;
 class GameObject;
 }  // namespace gr
 
@@ -63,6 +64,8 @@ class LevelChanger : public gr::Component {
  private:
   friend void registerLevelChanger();
   gr::Routine LoadAndFadeIn();
+  gr::AudioSource* mainCameraAudio() const;
+  SettingsController& requireSettings();
 };
 
 }  // namespace game

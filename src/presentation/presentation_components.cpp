@@ -2,7 +2,9 @@
 // fields scenes set and the operations called by name.
 #include "presentation/presentation_components.h"
 
+#include "platform/anim/animator.h"
 #include "platform/core/reflection.h"
+#include "presentation/level_changer.h"
 #include "presentation/music_and_skybox.h"
 #include "presentation/particle_holder.h"
 #include "presentation/random_particle_rotation.h"
@@ -28,6 +30,20 @@ void registerPresentationComponents() {
   gr::registerComponent<MusicAndSkybox>("MusicAndSkybox")
       .field("skyboxes", &MusicAndSkybox::skyboxes)
       .method("SetMusicAndSkybox", static_cast<void (MusicAndSkybox::*)()>(&MusicAndSkybox::SetMusicAndSkybox));
+  registerLevelChanger();
+}
+
+void registerLevelChanger() {
+  gr::registerComponent<LevelChanger>("LevelChanger")
+      .field("duration", &LevelChanger::duration)
+      .field("titleText", &LevelChanger::titleText)
+      .field("animator", &LevelChanger::animator)
+      .field("FadeRate", &LevelChanger::FadeRate)
+      .method("FadeToLevel", static_cast<void (LevelChanger::*)(const std::string&)>(&LevelChanger::FadeToLevel))
+      .method("Fade", &LevelChanger::Fade)
+      .method("OnfadeComplete", &LevelChanger::OnfadeComplete)
+      .method("FadeMusic", &LevelChanger::FadeMusic)
+      .method("FadeInMusic", &LevelChanger::FadeInMusic);
 }
 
 }  // namespace game

@@ -9,4 +9,7 @@ namespace game {
 
 void registerPresentationComponents();
 
+// The level transition (a friend of LevelChanger: it registers private fields too).
+void registerLevelChanger();
+
 }  // namespace game

@@ -1,0 +1,133 @@
+// level_changer.cpp -- fade out, load in place of everything, fade in.
+#include "presentation/level_changer.h"
+
+#include <cstdio>
+
+#include "level/goal.h"
+#include "menus/settings_controller.h"
+#include "platform/anim/animator.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/engine.h"
+#include "platform/render/camera.h"
+#include "platform/ui/text.h"
+#include "presentation/audio_source_extensions.h"
+#include "presentation/game_random.h"
+#include "presentation/malformed_scene.h"
+#include "vocabulary/global_constants.h"
+
+namespace game {
+namespace {
+
+constexpr float kMusicFadeDuration = 2.5f;
+
+}  // namespace
+
+void LevelChanger::start() {
+  gr::Animator* fade = animator.get();
+  requireInScene(fade != nullptr, *this, "needs its fade \"animator\"");
+  fade->setUpdateMode(gr::AnimatorUpdateMode::UnscaledTime);
+  settingsController = gr::Handle<SettingsController>(engine().findObjectOfType<SettingsController>());
+  requireInScene(static_cast<bool>(settingsController), *this, "needs a SettingsController in the open scenes");
+  MakeCongratsList();
+}
+
+void LevelChanger::MakeCongratsList() {
+  for (const char* word : {"Congrats!!", "Woohoo!", "Woot!!", "YES!", "Awesome!", "COOL!", "Way to go!", "Finally!",
+                           "GREAT!", "Wonderful!!", "Fantastic!", "INCREDIBLE!", "Superb!", "Terrific!!",
+                           "Outstanding!", "Magnificient!!", "Phenomenal!", "Fabulous!", "Excellent!!", "BRILLIANT!",
+                           "Amazing!", "Impressive!"})
+    congrats.emplace_back(word);
+}
+
+void LevelChanger::FadeToLevel(const std::string& levelToLoad) {
+  levelName = levelToLoad;
+  Fade(levelToLoad);
+}
+
+void LevelChanger::FadeToLevel(int levelToLoad) {
+  const std::string name = NameFromIndex(levelToLoad);
+  levelName = name;
+  Fade(name);
+}
+
+std::string LevelChanger::LoadingTitle(const std::string& levelTitle) {
+  return levelTitle != gr::GlobalConstants::SPLASH_SCREEN ? kLevelTitlePrefix + levelTitle : kSplashTitle;
+}
+
+void LevelChanger::Fade(const std::string& levelTitle) {
+  SettingsController& settings = requireSettings();
+  settings.fading = true;
+  if (Goal* goal = engine().findObjectOfType<Goal>()) goal->betweenLevel = true;
+  settings.pauseLock = true;
+  FadeMusic();
+  requireInScene(static_cast<bool>(animator), *this, "lost its fade \"animator\"");
+  animator->setTrigger("FadeOut");
+  gr::GameObject* title = titleText.get();
+  gr::Text* label = title ? title->getComponentInChildren<gr::Text>(true) : nullptr;
+  requireInScene(label != nullptr, *this, "needs a \"titleText\" object with a Text label");
+  label->setText(LoadingTitle(levelTitle));
+}
+
+void LevelChanger::OnfadeComplete() { startRoutine(LoadAndFadeIn()); }
+
+gr::Routine LevelChanger::LoadAndFadeIn() {
+  if (Goal* goal = engine().findObjectOfType<Goal>()) goal->betweenLevel = false;
+  {
+    SettingsController& settings = requireSettings();
+    if (settings.isPaused) {
+      settings.pauseLock = false;
+      engine().time().timeScale = 1.0f;
+      settings.isPaused = false;
+    }
+  }
+  std::shared_ptr<gr::LoadOperation> load = engine().scenes().loadSceneAsync(levelName);
+  co_await gr::waitUntil([load] { return load->isDone(); });
+  if (load->failed()) std::fprintf(stderr, "gemroll: level transition to \"%s\": %s\n", levelName.c_str(),
+                                   load->error.c_str());
+
+  SettingsController& settings = requireSettings();
+  settings.pauseLock = false;
+  FadeInMusic();
+  requireInScene(static_cast<bool>(animator), *this, "lost its fade \"animator\"");
+  animator->setTrigger("FadeIn");
+  settings.fading = false;
+}
+
+std::string LevelChanger::NameFromIndex(int BuildIndex) const {
+  std::string path = engine().scenes().scenePathByIndex(BuildIndex);
+  if (const auto slash = path.rfind('/'); slash != std::string::npos) path.erase(0, slash + 1);
+  if (const auto dot = path.rfind('.'); dot != std::string::npos) path.erase(dot);
+  return path;
+}
+
+std::string LevelChanger::AddCongrats() {
+  requireInScene(!congrats.empty(), *this, "AddCongrats was called before the congratulation list was made");
+  currentCongrats = congrats[static_cast<std::size_t>(randomRange(0, static_cast<int>(congrats.size())))];
+  return currentCongrats;
+}
+
+// The music plays on the main camera's object; a scene without a camera or without
+// music there has nothing to fade.
+void LevelChanger::FadeMusic() {
+  if (gr::AudioSource* music = mainCameraAudio()) AudioSourceExtensions::FadeOut(*music, kMusicFadeDuration);
+}
+
+void LevelChanger::FadeInMusic() {
+  if (gr::AudioSource* music = mainCameraAudio()) AudioSourceExtensions::FadeIn(*music, kMusicFadeDuration);
+}
+
+gr::AudioSource* LevelChanger::mainCameraAudio() const {
+  gr::Camera* camera = gr::Camera::main(engine());
+  return camera ? camera->getComponent<gr::AudioSource>() : nullptr;
+}
+
+// When the settings controller lived in the scene just replaced, the one of the new
+// scene takes over.
+SettingsController& LevelChanger::requireSettings() {
+  if (!settingsController)
+    settingsController = gr::Handle<SettingsController>(engine().findObjectOfType<SettingsController>());
+  requireInScene(static_cast<bool>(settingsController), *this, "needs a SettingsController in the open scenes");
+  return *settingsController;
+}
+
+}  // namespace game
