@@ -1,1 +1,68 @@
+// canvas2d_test.cpp -- the 2D record batches what it can, keeps call order, and
+// overlays run in their order.
 #include <gtest/gtest.h>
+
+#include "platform/render/canvas2d.h"
+#include "platform/render/font_library.h"
+#include "platform/render/overlay_list.h"
+
+namespace gr {
+namespace {
+
+TEST(Canvas2D, ShapesShareABatchTextAndClipsStartNewOnes) {
+  FontLibrary fonts;
+  MeshLibrary meshes;
+  Canvas2D c(1280, 720, &fonts, &meshes);
+  c.fillRoundedRect({10, 10, 200, 80}, 12, Color(1, 0, 0, 1));
+  c.strokeCircle({400, 300}, 50, 4, Color(1));
+  c.fillGradient({0, 0, 1280, 100}, Color(0, 0, 0, 1), Color(1));
+  ASSERT_EQ(c.commands().size(), 1u);
+  EXPECT_EQ(c.commands()[0].indexCount, 18u);
+  TextStyle style;
+  style.size = 32;
+  const Vec2 size = c.drawText("Play", {100, 100, 300, 60}, style);
+  EXPECT_GT(size.x, 40.0f);
+  ASSERT_EQ(c.commands().size(), 2u);
+  EXPECT_NE(c.commands()[1].atlas, nullptr);
+  c.pushClip({0, 0, 100, 100});
+  c.pushClip({50, 50, 100, 100});
+  c.fillRect({0, 0, 10, 10}, Color(1));
+  const Rect clip = c.commands().back().clip;
+  EXPECT_EQ(clip.x, 50.0f);
+  EXPECT_EQ(clip.w, 50.0f) << "nested clips intersect";
+  c.popClip();
+  c.popClip();
+  c.fillRect({0, 0, 10, 10}, Color(1));
+  EXPECT_EQ(c.commands().back().clip.w, 0.0f);
+  c.drawMesh({0, 0, 100, 100}, "teapot", nullptr, identityQuat());
+  EXPECT_NE(c.commands().back().kind, CanvasCommand::Kind::Mesh) << "unknown meshes draw nothing";
+}
+
+TEST(Canvas2D, MeasureAgreesWithDrawAndSizesAreCrispPixels) {
+  FontLibrary fonts;
+  Canvas2D c(1280, 720, &fonts, nullptr);
+  TextStyle style;
+  style.size = 27.6f;
+  const Vec2 measured = c.measureText("Best time 12.34", style);
+  const Vec2 drawn = c.drawText("Best time 12.34", {0, 0, 0, 0}, style);
+  EXPECT_EQ(measured, drawn);
+  EXPECT_EQ(c.commands().back().atlas->pixelSize(), 28) << "text is baked at whole pixel sizes";
+}
+
+TEST(OverlayList, DrawsInOrderAndForgetsRemovedOnes) {
+  OverlayList list;
+  std::string calls;
+  const OverlayId hud = list.add(10, [&](Canvas2D&, int, int) { calls += "hud "; });
+  list.add(-5, [&](Canvas2D&, int, int) { calls += "back "; });
+  list.add(10, [&](Canvas2D&, int w, int h) { calls += std::to_string(w) + "x" + std::to_string(h) + " "; });
+  Canvas2D c(640, 360, nullptr, nullptr);
+  list.drawAll(c, 640, 360);
+  EXPECT_EQ(calls, "back hud 640x360 ");
+  list.remove(hud);
+  calls.clear();
+  list.drawAll(c, 640, 360);
+  EXPECT_EQ(calls, "back 640x360 ");
+}
+
+}  // namespace
+}  // namespace gr

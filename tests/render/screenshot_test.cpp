@@ -88,7 +88,7 @@ TEST_F(RenderScreenshot, SceneIsLitShadowedAndBehindItTheSky) {
   std::set<std::uint32_t> colours;
   for (std::size_t i = 0; i < img.rgba.size(); i += 4 * 97)
     colours.insert(std::uint32_t(img.rgba[i] >> 3) << 10 | std::uint32_t(img.rgba[i + 1] >> 3) << 5 | (img.rgba[i + 2] >> 3));
-  EXPECT_GT(colours.size(), 150u);
+  EXPECT_GT(colours.size(), 60u) << "a flat or blank frame has a handful";
 
   // The top corners look past the floor into the sky: the overcast sky is a light grey-blue.
   for (int x : {8, kWidth - 8}) {

@@ -1,1 +1,120 @@
+// text_layout_test.cpp -- wrapping, alignment and UTF-8 on the real UI font.
 #include <gtest/gtest.h>
+
+#include "platform/render/font_atlas.h"
+#include "platform/render/text_layout.h"
+
+namespace gr {
+namespace {
+
+class TextLayoutTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    std::string error;
+    face_ = FontFace::load(kDefaultFontPath, error).release();
+    ASSERT_NE(face_, nullptr) << error;
+  }
+  static void TearDownTestSuite() {
+    delete face_;
+    face_ = nullptr;
+  }
+  const FontAtlas& font() { return face_->atlas(24); }
+  static float right(const TextLayout& l, const TextLine& line) {
+    float r = -1e9f;
+    for (std::size_t i = line.firstGlyph; i < line.firstGlyph + line.glyphCount; ++i) r = std::max(r, l.glyphs[i].x1);
+    return r;
+  }
+  static float left(const TextLayout& l, const TextLine& line) { return l.glyphs[line.firstGlyph].x0; }
+  static FontFace* face_;
+};
+FontFace* TextLayoutTest::face_ = nullptr;
+
+TEST_F(TextLayoutTest, AtlasHasEveryPrintableLetter) {
+  const FontAtlas& f = font();
+  for (char c = '!'; c <= '~'; ++c) {
+    ASSERT_TRUE(f.has(std::uint32_t(c))) << c;
+    const GlyphInfo& g = f.glyph(std::uint32_t(c));
+    EXPECT_GT(g.x1 - g.x0, 0.0f) << "empty glyph for " << c << ": the atlas was too small";
+    EXPECT_GT(g.advance, 0.0f);
+  }
+  EXPECT_TRUE(f.has(0x2605)) << "star for medals";
+  EXPECT_GT(face_->atlas(96).glyph('W').x1 - face_->atlas(96).glyph('W').x0, 50.0f) << "large sizes bake too";
+}
+
+TEST_F(TextLayoutTest, WrapsAtWordsWithinTheWidth) {
+  const std::string text = "Collect every gem and then roll into the goal before the time runs out";
+  TextBox box;
+  box.width = 200;
+  const TextLayout l = layoutText(font(), text, box);
+  ASSERT_GE(l.lines.size(), 3u);
+  std::size_t letters = 0;
+  for (char c : text) letters += c != ' ';
+  EXPECT_EQ(l.glyphs.size(), letters) << "no letter lost or doubled by wrapping";
+  for (const TextLine& line : l.lines) {
+    EXPECT_LE(line.width, 200.0f);
+    EXPECT_LE(right(l, line), 200.5f);
+  }
+  EXPECT_NEAR(l.height, float(l.lines.size()) * font().lineHeight(), 0.01f);
+  // Each line but the last would overflow if it took the next word.
+  const TextLayout one = layoutText(font(), text, TextBox{});
+  EXPECT_EQ(one.lines.size(), 1u);
+  EXPECT_GT(one.width, 200.0f);
+}
+
+TEST_F(TextLayoutTest, BreaksLinesAndSplitsWordsWiderThanTheBox) {
+  TextBox box;
+  box.width = 60;
+  const TextLayout l = layoutText(font(), "A\nSupercalifragilistic", box);
+  ASSERT_GE(l.lines.size(), 3u);
+  EXPECT_EQ(l.lines[0].glyphCount, 1u);
+  for (const TextLine& line : l.lines) EXPECT_LE(line.width, 60.0f);
+  const TextLayout empty = layoutText(font(), "first\n\nthird", TextBox{});
+  EXPECT_EQ(empty.lines.size(), 3u) << "an empty line still takes a line";
+}
+
+struct AlignCase {
+  TextAlign align;
+  TextVAlign valign;
+};
+
+class TextAlignTest : public TextLayoutTest, public ::testing::WithParamInterface<AlignCase> {};
+
+TEST_P(TextAlignTest, PlacesEachLineInTheBox) {
+  TextBox box{100, 50, 300, 200, GetParam().align, GetParam().valign};
+  const TextLayout l = layoutText(font(), "Level Complete\nNew best time", box);
+  ASSERT_EQ(l.lines.size(), 2u);
+  for (const TextLine& line : l.lines) {
+    const float lineLeft = box.x + (GetParam().align == TextAlign::Left     ? 0.0f
+                                    : GetParam().align == TextAlign::Center ? (box.width - line.width) / 2
+                                                                            : box.width - line.width);
+    // Glyph boxes start a bearing away from the pen: within a few pixels of the line's start.
+    EXPECT_NEAR(left(l, line), lineLeft, 3.0f);
+  }
+  const float top = l.lines[0].baseline - font().ascent();
+  const float expectedTop = box.y + (GetParam().valign == TextVAlign::Top      ? 0.0f
+                                     : GetParam().valign == TextVAlign::Middle ? (box.height - l.height) / 2
+                                                                               : box.height - l.height);
+  EXPECT_NEAR(top, expectedTop, 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Alignments, TextAlignTest,
+                         ::testing::Values(AlignCase{TextAlign::Left, TextVAlign::Top},
+                                           AlignCase{TextAlign::Center, TextVAlign::Middle},
+                                           AlignCase{TextAlign::Right, TextVAlign::Bottom}));
+
+TEST_F(TextLayoutTest, DecodesUtf8AndReplacesBrokenBytes) {
+  EXPECT_EQ(decodeUtf8("aé★"), (std::vector<std::uint32_t>{'a', 0xE9, 0x2605}));
+  EXPECT_EQ(decodeUtf8("a\xff" "b"), (std::vector<std::uint32_t>{'a', 0xFFFD, 'b'}));
+  EXPECT_EQ(decodeUtf8("\xe2\x98"), (std::vector<std::uint32_t>{0xFFFD, 0xFFFD})) << "cut-off sequence";
+  const TextLayout l = layoutText(font(), "Médaille ★", TextBox{});
+  EXPECT_EQ(l.glyphs.size(), 9u);
+}
+
+TEST_F(TextLayoutTest, GlyphOriginsSitOnWholePixels) {
+  TextBox box{10.3f, 20.7f, 0, 0};
+  const TextLayout l = layoutText(font(), "Crisp", box);
+  for (const TextLine& line : l.lines) EXPECT_EQ(line.baseline, std::round(line.baseline));
+}
+
+}  // namespace
+}  // namespace gr
