@@ -1,0 +1,16 @@
+// canvas.cpp -- the screen scale of a canvas.
+#include "platform/ui/canvas.h"
+
+#include <cmath>
+
+namespace gr {
+
+float Canvas::scaleFor(Vec2 screen) const {
+  const Vec2 ref = glm::max(referenceResolution, Vec2(1.0f));
+  const float logW = std::log2(std::max(1.0f, screen.x) / ref.x);
+  const float logH = std::log2(std::max(1.0f, screen.y) / ref.y);
+  const float m = clamp01(matchWidthOrHeight);
+  return std::exp2(logW + (logH - logW) * m);
+}
+
+}  // namespace gr
