@@ -19,7 +19,7 @@ void ParticleHolder::CreateParticles() {
     for (const auto& copy : *particlePool->ring(kind))
       requireInScene(static_cast<bool>(copy), *this,
                      "the template \"" + effects[static_cast<std::size_t>(kind)].name +
-                         "\" has no particle system on its root object");
+                         "\" could not be copied or has no ParticleSystem on its root object");
 }
 
 gr::ParticleSystem* ParticleHolder::takeStopped(int particleType) {
