@@ -1,5 +1,7 @@
 // animator_test.cpp -- triggers and bools driving clips, clip end events on real
 // time at time scale 0, playing clips by name, and malformed animation data.
+#include <filesystem>
+
 #include "platform/anim/animator.h"
 #include "platform/ui/canvas.h"
 #include "ui_test_support.h"
@@ -139,6 +141,17 @@ TEST_F(AnimatorTest, SharedControllerFilesLoadByName) {
   t.stepSeconds(1.0);
   EXPECT_EQ(component<CanvasGroup>("Controls").alpha, 1.0f);
   EXPECT_TRUE(component<CanvasGroup>("Controls").blocksRaycasts);
+}
+
+TEST_F(AnimatorTest, EveryShippedAnimationFileParses) {
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(GEMROLL_CONTENT_DIR) + "/animations")) {
+    if (entry.path().extension() != ".json") continue;
+    std::string error;
+    EXPECT_TRUE(AnimationLibrary::global().find(GEMROLL_CONTENT_DIR, entry.path().stem().string(), error)) << error;
+    ++files;
+  }
+  EXPECT_GT(files, 0);
 }
 
 }  // namespace

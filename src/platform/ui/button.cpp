@@ -69,6 +69,7 @@ void Button::onDisable() {
   feedback_ = 0.0f;
   if (Graphic* g = graphic()) {
     g->setStateTint(Color(1.0f));
+    g->setStateSaturation(1.0f);
     g->setPressDepth(0.0f);
   }
   if (auto* rt = getComponent<RectTransform>()) rt->feedbackScale = 1.0f;
@@ -84,6 +85,7 @@ void Button::lateUpdate() {
                        : s == State::Highlighted ? highlightedColor
                                                  : normalColor;
     g->setStateTint(tint);
+    g->setStateSaturation(s == State::Disabled ? disabledSaturation : 1.0f);
     g->setPressDepth(feedback_);
   }
   if (auto* rt = getComponent<RectTransform>()) rt->feedbackScale = 1.0f + (pressedScale - 1.0f) * feedback_;

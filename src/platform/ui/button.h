@@ -26,8 +26,9 @@ class Button : public Component, public PointerHandler {
   Handle<Graphic> targetGraphic;  // null: the graphic on this object
   Color normalColor{1.0f};
   Color highlightedColor{0.92f, 0.92f, 0.92f, 1.0f};
-  Color pressedColor{0.72f, 0.72f, 0.72f, 1.0f};
-  Color disabledColor{0.6f, 0.6f, 0.6f, 0.55f};
+  Color pressedColor{0.62f, 0.62f, 0.62f, 1.0f};
+  Color disabledColor{0.85f, 0.85f, 0.85f, 0.8f};
+  float disabledSaturation = 0.15f;  // a button that cannot be clicked is greyed
   float pressedScale = 0.94f;
   std::vector<EventBinding> onClick;
 

@@ -28,6 +28,7 @@ class Graphic : public Component {
 
   void setStateTint(Color tint) { stateTint_ = tint; }
   Color stateTint() const { return stateTint_; }
+  void setStateSaturation(float s) { stateSaturation_ = s; }  // 1 as authored, 0 grey (disabled)
   void setPressDepth(float depth) { pressDepth_ = depth; }  // 0 resting, 1 fully pressed
   float pressDepth() const { return pressDepth_; }
 
@@ -35,11 +36,12 @@ class Graphic : public Component {
   void setAlpha(float a) { color.a = a; }
 
  protected:
-  // The colour to draw with: authored colour x state tint x group alpha.
+  // The colour to draw with: authored colour x state tint (and desaturation) x group alpha.
   Color finalColor(Color c, const UiPainter& painter) const;
 
  private:
   Color stateTint_{1.0f};
+  float stateSaturation_ = 1.0f;
   float pressDepth_ = 0.0f;
 };
 

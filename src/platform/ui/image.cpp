@@ -116,15 +116,15 @@ void Image::paint(UiPainter& painter, const UiDrawState& state) {
   const Color c = finalColor(color, painter);
   const float radius = radiusFor(*this, body, k);
 
-  if (shadow) {
-    const ScreenRect s{r.x + shadowPx.x, r.y + shadowPx.y, r.w, r.h};
-    // An invisible image casts no shadow; a pressed one casts a shorter, lighter one.
-    Color sc = shadowColor;
-    sc.a *= painter.alpha * color.a * (1.0f - 0.5f * pressDepth());
-    paintShadow(canvas, s, radius, shadowBlur * k * (1.0f - 0.5f * pressDepth()), sc);
-  }
+  // An invisible image casts no shadow; a pressed one casts a shorter, lighter one.
+  Color sc = shadowColor;
+  sc.a *= painter.alpha * color.a * (1.0f - 0.5f * pressDepth());
+  const ScreenRect shadowRect{r.x + shadowPx.x, r.y + shadowPx.y, r.w, r.h};
+  const bool rasterised = !sprite.name.empty() || shape.kind == ImageShape::Kind::Star || shape.kind == ImageShape::Kind::Icon;
+  if (shadow && !rasterised) paintShadow(canvas, shadowRect, radius, shadowBlur * k * (1.0f - 0.5f * pressDepth()), sc);
 
   if (auto d = spriteDrawing(sprite.name)) {
+    if (shadow) paintDrawing(painter, "sprite:" + sprite.name, *d, shadowRect, Color(0, 0, 0, sc.a), preserveAspect);
     paintDrawing(painter, "sprite:" + sprite.name, *d, body, Color(Vec3(stateTint()) * Vec3(color), c.a), preserveAspect);
     return;
   }
@@ -159,10 +159,14 @@ void Image::paint(UiPainter& painter, const UiDrawState& state) {
       s.points = starOutline({50, 53}, 47, 47 * starInnerRatio, starPoints);
       star.shapes.push_back(s);
       const std::string key = "star:" + std::to_string(starPoints) + ":" + std::to_string(int(starInnerRatio * 1000));
+      if (shadow) paintDrawing(painter, key, star, shadowRect, sc, true);
       paintDrawing(painter, key, star, body, c, true);
       break;
     }
     case ImageShape::Kind::Icon:
+      if (shadow)
+        paintDrawing(painter, std::string("icon:") + iconName(shape.icon), iconDrawing(shape.icon), shadowRect, sc,
+                     preserveAspect);
       paintDrawing(painter, std::string("icon:") + iconName(shape.icon), iconDrawing(shape.icon), body, c,
                    preserveAspect);
       break;

@@ -77,6 +77,7 @@ void registerTypes() {
       .field("highlightedColor", &Button::highlightedColor)
       .field("pressedColor", &Button::pressedColor)
       .field("disabledColor", &Button::disabledColor)
+      .field("disabledSaturation", &Button::disabledSaturation)
       .field("pressedScale", &Button::pressedScale)
       .field("onClick", &Button::onClick)
       .method("Click", &Button::click)
