@@ -1,0 +1,117 @@
+// services_settings_test.cpp -- the services settings file: the shipped one loads, and
+// every kind of bad file is refused with the file and the JSON path.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/ads/ads_settings.h"
+#include "platform/gameservices/game_services_settings.h"
+
+namespace {
+
+std::string writeTemp(const std::string& name, const std::string& text) {
+  const auto path = std::filesystem::temp_directory_path() / ("gemroll-services-" + name + ".json");
+  std::ofstream(path) << text;
+  return path.string();
+}
+
+TEST(ServicesSettings, TheShippedFileLoads) {
+  const std::string file = std::string(GEMROLL_CONTENT_DIR) + "/" + gr::kServicesSettingsFile;
+  gr::AdsSettings ads;
+  ASSERT_TRUE(gr::loadAdsSettings(file, ads));
+  EXPECT_FALSE(ads.androidStoreGameId.empty());
+  EXPECT_NE(ads.androidStoreGameId, ads.appleStoreGameId);
+  ASSERT_NE(ads.placement("display"), nullptr);
+  EXPECT_DOUBLE_EQ(ads.placement("display")->closeAfterSeconds, 2.0);
+  EXPECT_DOUBLE_EQ(ads.placement("video")->closeAfterSeconds, 5.0);
+  EXPECT_DOUBLE_EQ(ads.placement("rewardedVideo")->lengthSeconds, 10.0);
+  gr::GameServicesSettings gs;
+  ASSERT_TRUE(gr::loadGameServicesSettings(file, gs));
+  EXPECT_FALSE(gs.applicationId.empty());
+  EXPECT_FALSE(gs.leaderboardHighScoreId.empty());
+}
+
+struct BadFile {
+  const char* name;
+  const char* text;
+  const char* mentions;  // part of the message
+};
+
+class BadAdsSettings : public ::testing::TestWithParam<BadFile> {};
+
+TEST_P(BadAdsSettings, AreRefusedNamingFileAndPath) {
+  const BadFile c = GetParam();
+  const std::string file = writeTemp(c.name, c.text);
+  gr::AdsSettings s;
+  const gr::Result r = gr::loadAdsSettings(file, s);
+  ASSERT_FALSE(r);
+  EXPECT_NE(r.message().find(file), std::string::npos) << r.message();
+  EXPECT_NE(r.message().find(c.mentions), std::string::npos) << r.message();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadAdsSettings,
+    ::testing::Values(
+        BadFile{"syntax", "{\"ads\": {", "parse"},
+        BadFile{"no-section", "{}", "\"ads\""},
+        BadFile{"unknown-key", R"({"ads": {"androidStoreGameId": "a", "appleStoreGameId": "b", "colour": 1,
+                 "placements": {"video": {}}}})", "$.ads.colour"},
+        BadFile{"missing-id", R"({"ads": {"appleStoreGameId": "b", "placements": {"video": {}}}})", "androidStoreGameId"},
+        BadFile{"empty-id", R"({"ads": {"androidStoreGameId": "", "appleStoreGameId": "b", "placements": {"video": {}}}})",
+                "$.ads.androidStoreGameId"},
+        BadFile{"negative-time", R"({"ads": {"androidStoreGameId": "a", "appleStoreGameId": "b",
+                 "placements": {"video": {"closeAfterSeconds": -1}}}})", "$.ads.placements.video.closeAfterSeconds"},
+        BadFile{"close-after-end", R"({"ads": {"androidStoreGameId": "a", "appleStoreGameId": "b",
+                 "placements": {"video": {"closeAfterSeconds": 5, "lengthSeconds": 3}}}})", "$.ads.placements.video"},
+        BadFile{"no-placements", R"({"ads": {"androidStoreGameId": "a", "appleStoreGameId": "b", "placements": {}}})",
+                "$.ads.placements"}),
+    [](const auto& info) {
+      std::string n = info.param.name;
+      std::replace(n.begin(), n.end(), '-', '_');
+      return n;
+    });
+
+class BadGameServicesSettings : public ::testing::TestWithParam<BadFile> {};
+
+TEST_P(BadGameServicesSettings, AreRefusedNamingFileAndPath) {
+  const BadFile c = GetParam();
+  const std::string file = writeTemp(std::string("gs-") + c.name, c.text);
+  gr::GameServicesSettings s;
+  const gr::Result r = gr::loadGameServicesSettings(file, s);
+  ASSERT_FALSE(r);
+  EXPECT_NE(r.message().find(file), std::string::npos) << r.message();
+  EXPECT_NE(r.message().find(c.mentions), std::string::npos) << r.message();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadGameServicesSettings,
+    ::testing::Values(BadFile{"no-section", R"({"ads": {}})", "\"gameServices\""},
+                      BadFile{"unknown-key", R"({"gameServices": {"applicationId": "a", "leaderboardHighScoreId": "b", "x": 1}})",
+                              "$.gameServices.x"},
+                      BadFile{"missing-board", R"({"gameServices": {"applicationId": "a"}})", "leaderboardHighScoreId"},
+                      BadFile{"number-id", R"({"gameServices": {"applicationId": 7, "leaderboardHighScoreId": "b"}})",
+                              "$.gameServices.applicationId"}),
+    [](const auto& info) {
+      std::string n = info.param.name;
+      std::replace(n.begin(), n.end(), '-', '_');
+      return n;
+    });
+
+TEST(ServicesSettings, AMissingFileIsNamed) {
+  gr::AdsSettings a;
+  const gr::Result r = gr::loadAdsSettings("/nonexistent/services.json", a);
+  ASSERT_FALSE(r);
+  EXPECT_NE(r.message().find("/nonexistent/services.json"), std::string::npos);
+}
+
+TEST(AdsProviderMode, ParsesTheThreeNames) {
+  EXPECT_EQ(gr::parseAdsProviderMode("normal"), gr::AdsProviderMode::Normal);
+  EXPECT_EQ(gr::parseAdsProviderMode("instant"), gr::AdsProviderMode::Instant);
+  EXPECT_EQ(gr::parseAdsProviderMode("off"), gr::AdsProviderMode::Off);
+  EXPECT_FALSE(gr::parseAdsProviderMode("Normal").has_value());
+}
+
+}  // namespace
