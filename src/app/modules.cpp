@@ -1,33 +1,78 @@
 // modules.cpp -- the game's folders, wired into one engine.
+//
+// Subsystems are added in frame order: the window pumps platform events first, the UI
+// takes pointer events before the input registry latches what the game reads, physics
+// steps, the ads and game services deliver their callbacks, and audio hands the frame's
+// sounds to the mixer last.
 #include "modules.h"
 
 #include <cstdio>
 
+#include "autopilot/autopilot_route.h"
+#include "platform/ads/ads_subsystem.h"
+#include "platform/anim/anim_components.h"
 #include "platform/audio/audio_engine.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/sound_command.h"
 #include "platform/core/engine.h"
+#include "platform/gameservices/game_services_subsystem.h"
+#include "platform/input/input_components.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/register_physics.h"
+#include "platform/prefs/prefs_store.h"
+#include "platform/render/render_registration.h"
+#include "platform/render/render_subsystem.h"
+#include "platform/ui/ui_components.h"
 #include "vocabulary/register_vocabulary_components.h"
 
 namespace gr::app {
 
 void registerAllComponents() {
+  registerPhysicsComponents();
+  registerRenderComponents();
   registerAudioComponents();
+  registerInputComponents();
+  registerUiComponents();
+  registerAnimComponents();
   registerVocabularyComponents();
+  game::registerAutopilotComponents();
 }
 
 int runSoundSubcommand(const std::vector<std::string>& args, const std::string& contentDir) {
   return audio::runSoundCommand(args, contentDir);
 }
 
+namespace {
+bool fail(const std::string& what) {
+  std::fprintf(stderr, "gemroll: %s\n", what.c_str());
+  return false;
+}
+}  // namespace
+
 bool addSubsystems(Engine& engine, const Options& options) {
   std::string error;
-  auto audio = AudioEngine::create(engine.contentDir(), AudioConfig{.mute = options.mute, .headless = engine.headless(), .library = {}},
-                                   error);
-  if (!audio) {
-    std::fprintf(stderr, "gemroll: %s\n", error.c_str());
-    return false;
-  }
+  RenderConfig rc;
+  rc.window.width = options.width;
+  rc.window.height = options.height;
+  rc.window.fullscreen = options.fullscreen;
+  rc.window.hidden = !options.screenshot.empty();
+  rc.window.vsync = options.screenshot.empty();
+  rc.headless = engine.headless();
+  rc.screenshotPath = options.screenshot;
+  rc.contentDir = engine.contentDir();
+  auto render = RenderSubsystem::create(rc, error);
+  if (!render) return fail(error);
+  const Vec2 screen(static_cast<float>(render->width()), static_cast<float>(render->height()));
+  engine.addSubsystem(std::move(render));
+  engine.addSubsystem(makeUiSubsystem(screen));
+  engine.addSubsystem(makeInputSubsystem());
+  engine.addSubsystem<Physics>(engine);
+  if (Result r = installAds(engine, options.ads); !r) return fail(r.message());
+  const std::string dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
+  if (Result r = installGameServices(engine, dataDir); !r) return fail(r.message());
+  auto audio = AudioEngine::create(engine.contentDir(),
+                                   AudioConfig{.mute = options.mute, .headless = engine.headless(), .library = {}}, error);
+  if (!audio) return fail(error);
   engine.addSubsystem(std::move(audio));
   return true;
 }
