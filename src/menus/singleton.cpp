@@ -13,7 +13,13 @@ void Singleton::awake() {
     return;
   }
   instance = gr::Handle<Singleton>(this);
-  engine().keepAlive(gameObject());
+}
+
+// Moving the object out of its scene while that scene is still bringing its objects
+// to life would make the scene skip the object after it, so the move waits for the
+// first run (before any scene load can complete).
+void Singleton::start() {
+  if (instance.get() == this) engine().keepAlive(gameObject());
 }
 
 }  // namespace game

@@ -3,7 +3,8 @@
 //
 // Invariant: `instance` names at most one component for the whole run; once set it is
 // never cleared, so a scene that carries the kept-alive object again (the home scene
-// on the way back from a level) loses its fresh copy at creation.
+// on the way back from a level) loses its fresh copy at creation. The kept object
+// leaves its scene at its first run, before any later scene load can complete.
 #pragma once
 
 #include "platform/core/component.h"
@@ -19,6 +20,7 @@ class Singleton : public gr::Component {
 
  protected:
   void awake() override;
+  void start() override;
 };
 
 }  // namespace game

@@ -2,6 +2,8 @@
 #include "presentation/level_changer.h"
 
 #include <cstdio>
+#include <functional>
+#include <memory>
 
 #include "level/goal.h"
 #include "menus/settings_controller.h"
@@ -80,10 +82,10 @@ gr::Routine LevelChanger::LoadAndFadeIn() {
       settings.isPaused = false;
     }
   }
-  std::shared_ptr<gr::LoadOperation> load = engine().scenes().loadSceneAsync(levelName);
-  co_await gr::waitUntil([load] { return load->isDone(); });
-  if (load->failed()) std::fprintf(stderr, "gemroll: level transition to \"%s\": %s\n", levelName.c_str(),
-                                   load->error.c_str());
+  const std::shared_ptr<gr::LoadOperation> load = engine().scenes().loadSceneAsync(levelName);
+  std::function<bool()> loaded = [load] { return load->isDone(); };
+  co_await gr::waitUntil(loaded);
+  if (load->failed()) std::fprintf(stderr, "gemroll: level transition: %s\n", load->error.c_str());
 
   SettingsController& settings = requireSettings();
   settings.pauseLock = false;
