@@ -93,8 +93,13 @@ void paintDrawing(UiPainter& painter, const std::string& key, const VectorDrawin
     const float w = std::min(r.w, r.h * aspect), h = w / aspect;
     r = {r.x + (r.w - w) * 0.5f, r.y + (r.h - h) * 0.5f, w, h};
   }
-  // Rasterise at the drawn size (rounded up to even pixels) so edges stay crisp.
-  const int w = int(std::ceil(r.w / 2.0f)) * 2, h = int(std::ceil(r.h / 2.0f)) * 2;
+  // Rasterise at the drawn size rounded up to a step of a 2^(1/4) ladder: edges stay
+  // crisp (drawn at most 19% smaller than rasterised) and an animated size (a pop)
+  // reuses a handful of textures instead of making one per frame.
+  const float longest = std::max(r.w, r.h);
+  const float step = std::exp2(std::ceil(std::log2(std::max(longest, 8.0f)) * 4.0f) / 4.0f);
+  const float f = step / longest;
+  const int w = std::max(1, int(std::lround(r.w * f))), h = std::max(1, int(std::lround(r.h * f)));
   const TextureId tex = painter.textures->get(key, w, h, [&](std::vector<std::uint8_t>& rgba, int tw, int th) {
     rasterize(drawing, tw, th, rgba);
   });

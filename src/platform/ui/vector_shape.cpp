@@ -64,6 +64,36 @@ float toSrgb(float c) {
   return c <= 0.0031308f ? c * 12.92f : 1.055f * std::pow(c, 1.0f / 2.4f) - 0.055f;
 }
 
+// The box a shape's ink stays inside, in drawing units.
+void bounds(const VectorShape& s, Vec2& lo, Vec2& hi) {
+  switch (s.kind) {
+    case VectorShape::Kind::Circle:
+    case VectorShape::Kind::Ring: {
+      const float r = s.radius + s.thickness * 0.5f;
+      lo = s.centre - Vec2(r);
+      hi = s.centre + Vec2(r);
+      return;
+    }
+    case VectorShape::Kind::Rect:
+      lo = s.position;
+      hi = s.position + s.size;
+      return;
+    case VectorShape::Kind::Polygon:
+    case VectorShape::Kind::Line: {
+      lo = Vec2(std::numeric_limits<float>::max());
+      hi = Vec2(std::numeric_limits<float>::lowest());
+      for (const Vec2& p : s.points) {
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+      }
+      const float pad = s.kind == VectorShape::Kind::Line ? s.thickness * 0.5f : 0.0f;
+      lo -= Vec2(pad);
+      hi += Vec2(pad);
+      return;
+    }
+  }
+}
+
 }  // namespace
 
 std::vector<Vec2> starOutline(Vec2 centre, float outer, float inner, int points) {
@@ -95,8 +125,15 @@ void rasterize(const VectorDrawing& drawing, int width, int height, std::vector<
   const float pixelsPerUnit = 1.0f / std::max(unitsPerPixel.x, unitsPerPixel.y);
   std::vector<Color> image(static_cast<std::size_t>(width) * height, Color(0.0f));  // premultiplied, linear
   for (const VectorShape& s : drawing.shapes) {
-    for (int y = 0; y < height; ++y) {
-      for (int x = 0; x < width; ++x) {
+    // Only the pixels near the shape can change.
+    Vec2 lo(0.0f), hi(drawing.size);
+    bounds(s, lo, hi);
+    const int x0 = std::max(0, int(std::floor(lo.x / unitsPerPixel.x)) - 2);
+    const int y0 = std::max(0, int(std::floor(lo.y / unitsPerPixel.y)) - 2);
+    const int x1 = std::min(width, int(std::ceil(hi.x / unitsPerPixel.x)) + 2);
+    const int y1 = std::min(height, int(std::ceil(hi.y / unitsPerPixel.y)) + 2);
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) {
         const Vec2 p = (Vec2(float(x), float(y)) + 0.5f) * unitsPerPixel;
         const float coverage = clamp01(0.5f - signedDistance(s, p) * pixelsPerUnit);
         if (coverage <= 0.0f) continue;
