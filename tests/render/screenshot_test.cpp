@@ -3,8 +3,8 @@
 // darkens the floor, a new sky index changes the sky, and screenshots are PNG files.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
+#include <cstdlib>
+#include <set>
 
 #include "platform/core/engine.h"
 #include "platform/render/light.h"
@@ -42,6 +42,7 @@ float luminance(Vec3 c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; 
 class RenderScreenshot : public ::testing::Test {
  protected:
   void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);  // EGL without a display, unless told otherwise
     registerRenderComponents();
     engine_ = std::make_unique<Engine>(EngineConfig{.contentDir = GEMROLL_CONTENT_DIR, .headless = false});
     RenderConfig config;

@@ -197,14 +197,26 @@ void Renderer::buildGroups(const RenderScene& scene) {
   std::sort(solid.begin(), solid.end(), [](const DrawItem* a, const DrawItem* b) {
     return a->material != b->material ? a->material < b->material : a->mesh < b->mesh;
   });
+  const Vec3 eye = scene.camera.position;
+  std::vector<float> nearest;
   for (const DrawItem* d : solid) {
-    if (opaque_.empty() || opaque_.back().material != d->material || opaque_.back().mesh != d->mesh)
+    const float dist = glm::length(Vec3(d->world[3]) - eye);
+    if (opaque_.empty() || opaque_.back().material != d->material || opaque_.back().mesh != d->mesh) {
       opaque_.push_back({d->mesh, d->material, matrices_.size(), 0});
+      nearest.push_back(dist);
+    }
+    nearest.back() = std::min(nearest.back(), dist);
     matrices_.push_back(d->world);
     ++opaque_.back().count;
   }
+  // Nearest groups first: hidden surfaces behind them fail the depth test before shading.
+  std::vector<std::size_t> order(opaque_.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return nearest[a] < nearest[b]; });
+  std::vector<Group> sorted;
+  for (std::size_t i : order) sorted.push_back(opaque_[i]);
+  opaque_.swap(sorted);
   // Transparent: far to near, neighbours of the same kind still share a draw.
-  const Vec3 eye = scene.camera.position;
   std::stable_sort(glass.begin(), glass.end(), [&](const DrawItem* a, const DrawItem* b) {
     return glm::length(Vec3(a->world[3]) - eye) > glm::length(Vec3(b->world[3]) - eye);
   });

@@ -50,6 +50,8 @@ class Renderer {
   TextureId createTexture(int width, int height, const std::uint8_t* rgba);
   void destroyTexture(TextureId id);
 
+  // Waits until the GPU has finished the frame (benchmarks time whole frames with it).
+  void finish() const { glFinish(); }
   const RendererStats& stats() const { return stats_; }
   std::string glRenderer() const;
 

@@ -307,18 +307,18 @@ uniform float uShadowStrength;
 uniform vec2 uShadowTexel;
 uniform sampler2DShadow uShadowMap;
 
-const vec2 POISSON[12] = vec2[](
-  vec2(-0.326, -0.406), vec2(-0.840, -0.074), vec2(-0.696, 0.457), vec2(-0.203, 0.621),
-  vec2(0.962, -0.195), vec2(0.473, -0.480), vec2(0.519, 0.767), vec2(0.185, -0.893),
-  vec2(0.507, 0.064), vec2(0.896, 0.412), vec2(-0.322, -0.933), vec2(-0.792, -0.598));
+// Eight taps, each a hardware-filtered 2x2 comparison: 32 depth tests give a soft edge.
+const vec2 POISSON[8] = vec2[](
+  vec2(-0.613, 0.617), vec2(0.170, -0.040), vec2(-0.299, -0.791), vec2(0.645, 0.493),
+  vec2(-0.651, -0.251), vec2(0.421, -0.634), vec2(-0.017, 0.954), vec2(0.962, -0.128));
 
 float shadowLight() {
   if (uShadowOn < 0.5) return 1.0;
   vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   float sum = 0.0;
-  for (int i = 0; i < 12; ++i) sum += texture(uShadowMap, vec3(p.xy + POISSON[i] * uShadowTexel * 2.2, p.z - 0.0008));
-  return mix(1.0 - uShadowStrength, 1.0, sum / 12.0);
+  for (int i = 0; i < 8; ++i) sum += texture(uShadowMap, vec3(p.xy + POISSON[i] * uShadowTexel * 2.0, p.z - 0.0008));
+  return mix(1.0 - uShadowStrength, 1.0, sum / 8.0);
 }
 
 void main() {
