@@ -7,6 +7,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
+#include "platform/render/camera.h"
 
 namespace gr {
 
@@ -99,14 +100,8 @@ bool CameraShake::isShaking() const { return !active_.empty(); }
 
 GameObject* CameraShake::camera() {
   if (GameObject* t = target.get()) return t;
-  std::vector<GameObject*> stack{&gameObject()};
-  while (!stack.empty()) {
-    GameObject* o = stack.back();
-    stack.pop_back();
-    for (const auto& c : o->components())
-      if (c->typeName() == "Camera") return o;
-    for (std::size_t i = 0; i < o->transform().childCount(); ++i) stack.push_back(&o->transform().child(i)->gameObject());
-  }
+  if (Camera* own = getComponentInChildren<Camera>()) return &own->gameObject();
+  if (Camera* main = Camera::main(engine())) return &main->gameObject();
   return engine().findWithTag("MainCamera");
 }
 

@@ -3,8 +3,9 @@
 //
 // The shake moves the camera's transform by a small smooth offset (and optionally a
 // roll) and takes exactly that offset back afterwards, so whatever else moves the
-// camera keeps control of it. The camera is `target` if set, else a "Camera"
-// component on this object or its children, else the object tagged "MainCamera".
+// camera keeps control of it. The camera is `target` if set, else a Camera on this
+// object or its children, else the main camera (the one the renderer draws from),
+// else the object tagged "MainCamera".
 // Offsets are pseudo-random but deterministic, so headless runs repeat. Shakes run on
 // game time (they freeze with the game) unless `unscaledTime` is set.
 #pragma once
