@@ -102,10 +102,7 @@ void PhysicsWorld::collectAndDispatch() {
   for (const Touch& t : touches)
     if (now.empty() || !(now.back() == t.pair)) now.push_back(t.pair);
 
-  auto recordOf = [&](std::uint32_t id) -> const ColliderRecord* {
-    auto it = colliders_.find(id);
-    return it == colliders_.end() ? nullptr : it->second.get();
-  };
+  auto recordOf = [&](std::uint32_t id) -> const ColliderRecord* { return colliders_.find(id); };
   auto makeEvent = [&](const Pair& p, ContactEvent& e) {
     const ColliderRecord* a = recordOf(static_cast<std::uint32_t>(p.key >> 32));
     const ColliderRecord* b = recordOf(static_cast<std::uint32_t>(p.key & 0xffffffffu));
@@ -150,9 +147,9 @@ void PhysicsWorld::collectAndDispatch() {
   pairs_ = std::move(now);
 
   // Everything that left before this step has now had its leave events.
-  for (auto& [id, r] : colliders_)
+  for (const auto& r : colliders_)
     if (r->gone) r->exitsDone = true;
-  for (auto& [id, b] : bodies_)
+  for (const auto& b : bodies_)
     if (b->gone) b->exitsDone = true;
 
   dispatching_ = true;

@@ -101,10 +101,10 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 centre, float radius, in
 }
 
 Bounds PhysicsWorld::boundsOf(const Collider& c) {
-  auto it = colliders_.find(c.link_.id);
-  if (it == colliders_.end() || it->second->gone) return {};
+  const ColliderRecord* found = colliders_.find(c.link_.id);
+  if (!found || found->gone) return {};
   sync(true);
-  const ColliderRecord& r = *it->second;
+  const ColliderRecord& r = *found;
   if (!r.shape.shape) return {};
   btVector3 mn, mx;
   r.shape.shape->getAabb(colliderWorldPose(c, r.desc.center), mn, mx);

@@ -74,12 +74,12 @@ void PhysicsWorld::createBullet() {
 
 void PhysicsWorld::destroyBullet() {
   if (!bullet_) return;
-  for (auto& [id, b] : bodies_) {
+  for (const auto& b : bodies_) {
     teardownBody(*b);
     b->solids.clear();
     b->triggers.clear();
   }
-  for (auto& [id, r] : colliders_) {
+  for (const auto& r : colliders_) {
     removeStatic(*r);
     r->shape = {};
     r->owner = nullptr;
@@ -99,9 +99,9 @@ void PhysicsWorld::rebuild() {
   rebuildPending_ = false;
   destroyBullet();
   pairs_.clear();
-  std::erase_if(colliders_, [](const auto& e) { return e.second->gone; });
-  std::erase_if(bodies_, [](const auto& e) { return e.second->gone; });
-  for (auto& [id, b] : bodies_) b->needsRebuild = true;
+  colliders_.eraseIf([](const ColliderRecord& r) { return r.gone; });
+  bodies_.eraseIf([](const BodyRecord& b) { return b.gone; });
+  for (const auto& b : bodies_) b->needsRebuild = true;
   createBullet();
   structureDirty_ = true;
   ownershipDirty_ = true;
@@ -114,15 +114,15 @@ void PhysicsWorld::colliderEnabled(Collider& c) {
   r->collider = &c;
   r->link.collider = r.get();
   c.link_.id = r->id;
-  colliders_[r->id] = std::move(r);
+  colliders_.add(std::move(r));
   structureDirty_ = true;
 }
 
 void PhysicsWorld::colliderDisabled(Collider& c) {
-  auto it = colliders_.find(c.link_.id);
+  ColliderRecord* found = colliders_.find(c.link_.id);
   c.link_.id = 0;
-  if (it == colliders_.end()) return;
-  ColliderRecord& r = *it->second;
+  if (!found) return;
+  ColliderRecord& r = *found;
   r.gone = true;
   r.keep.self = c.shared_from_this();
   if (r.owner && r.owner->rb) r.keep.body = r.owner->rb->shared_from_this();
@@ -137,16 +137,16 @@ void PhysicsWorld::bodyEnabled(Rigidbody& rb) {
   b->rb = &rb;
   b->link.body = b.get();
   rb.link_.id = b->id;
-  bodies_[b->id] = std::move(b);
+  bodies_.add(std::move(b));
   structureDirty_ = true;
   ownershipDirty_ = true;
 }
 
 void PhysicsWorld::bodyDisabled(Rigidbody& rb) {
-  auto it = bodies_.find(rb.link_.id);
+  BodyRecord* found = bodies_.find(rb.link_.id);
   rb.link_.id = 0;
-  if (it == bodies_.end()) return;
-  BodyRecord& b = *it->second;
+  if (!found) return;
+  BodyRecord& b = *found;
   b.gone = true;
   b.keep.self = rb.shared_from_this();
   for (Transform* t = &rb.transform(); t; t = t->parent()) b.keep.chain.push_back(t->gameObject().shared_from_this());
@@ -166,8 +166,8 @@ void PhysicsWorld::adoptExisting() {
 }
 
 bool PhysicsWorld::registered(const Collider& c) const {
-  auto it = colliders_.find(c.link_.id);
-  return it != colliders_.end() && !it->second->gone;
+  const ColliderRecord* r = colliders_.find(c.link_.id);
+  return r && !r->gone;
 }
 
 void PhysicsWorld::setGravity(Vec3 g) {
@@ -178,13 +178,13 @@ void PhysicsWorld::setGravity(Vec3 g) {
 
 int PhysicsWorld::bodyCount() const {
   int n = 0;
-  for (const auto& [id, b] : bodies_) n += b->gone ? 0 : 1;
+  for (const auto& b : bodies_) n += b->gone ? 0 : 1;
   return n;
 }
 
 int PhysicsWorld::colliderCount() const {
   int n = 0;
-  for (const auto& [id, r] : colliders_) n += r->gone ? 0 : 1;
+  for (const auto& r : colliders_) n += r->gone ? 0 : 1;
   return n;
 }
 

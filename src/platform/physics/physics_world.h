@@ -12,8 +12,8 @@
 // been sent.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,7 +35,7 @@ struct ColliderRecord;
 
 // Where a Bullet object's user pointer leads.
 struct ObjectLink {
-  BodyRecord* body = nullptr;          // the body it moves with (compound or follower)
+  BodyRecord* body = nullptr;          // the body it moves with
   ColliderRecord* collider = nullptr;  // set when the object carries exactly one collider
 };
 
@@ -70,7 +70,6 @@ struct ColliderRecord {
   btTransform local;       // pose in the owner's body frame
   std::uint64_t version = 0;     // transform version when last synced (static)
   std::uint64_t relVersion = 0;  // version minus the owner object's (moving with a body)
-  bool moved = false;            // static: the transform moved since the last sync
   bool rebuild = false;          // static: the shape must be made again
   bool reported = false;         // a build problem has been printed
 };
@@ -84,7 +83,7 @@ struct BodyRecord {
   int depth = 0;  // ancestors of its object: parents are written back before children
 
   std::unique_ptr<btRigidBody> body;
-  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btCompoundShape> compound;  // null when the single solid is the shape
   std::vector<ColliderRecord*> solids;    // attached solid colliders
   std::vector<ColliderRecord*> triggers;  // attached triggers (followers)
   std::vector<ColliderRecord*> children;  // solids in compound child order
@@ -114,6 +113,27 @@ struct BodyRecord {
 // Which pairs of objects Bullet looks at (see physics_world.cpp).
 struct PairFilter : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+};
+
+// Records in registration order: ids only grow, so the list stays sorted by id.
+template <class T>
+class RecordList {
+ public:
+  using List = std::vector<std::unique_ptr<T>>;
+  void add(std::unique_ptr<T> r) { list_.push_back(std::move(r)); }
+  T* find(std::uint32_t id) const {
+    auto it = std::lower_bound(list_.begin(), list_.end(), id, [](const auto& r, std::uint32_t v) { return r->id < v; });
+    return it != list_.end() && (*it)->id == id ? it->get() : nullptr;
+  }
+  template <class Pred>
+  void eraseIf(Pred p) {
+    std::erase_if(list_, [&](const std::unique_ptr<T>& r) { return p(*r); });
+  }
+  typename List::const_iterator begin() const { return list_.begin(); }
+  typename List::const_iterator end() const { return list_.end(); }
+
+ private:
+  List list_;
 };
 
 class PhysicsWorld {
@@ -168,7 +188,7 @@ class PhysicsWorld {
   // world_sync.cpp
   void flushGone();
   void sync(bool forQuery);  // structure and poses, before a step or a query
-  void detectChanges();
+  void detectChanges(bool full);  // full: also field changes (before a step)
   void syncStructure();
   void applyMoves();
   void prepareBodies(float dt);
@@ -195,8 +215,9 @@ class PhysicsWorld {
   Engine& engine_;
   std::unique_ptr<Bullet> bullet_;
   MeshCache meshes_;
-  std::map<std::uint32_t, std::unique_ptr<ColliderRecord>> colliders_;
-  std::map<std::uint32_t, std::unique_ptr<BodyRecord>> bodies_;
+  RecordList<ColliderRecord> colliders_;
+  RecordList<BodyRecord> bodies_;
+  std::vector<ColliderRecord*> moved_;  // statics moved by code, found by the last check
   std::vector<BodyRecord*> writeOrder_;  // bodies by depth, then id
   std::vector<Pair> pairs_;              // sorted: the contacts after the last step
   std::uint32_t nextId_ = 1;

@@ -15,8 +15,8 @@ namespace {
 
 // Below these speeds (m/s, rad/s) for two seconds a body sleeps; low enough that a
 // slowly rolling ball never stops by itself.
-constexpr float kSleepLinear = 0.02f;
-constexpr float kSleepAngular = 0.02f;
+constexpr float kSleepLinear = 0.1f;
+constexpr float kSleepAngular = 0.1f;
 
 // Bullet damps by v *= (1 - d)^dt; the engine's drag is v *= 1 / (1 + drag * dt) per step.
 float bulletDamping(float drag, float dt) {
@@ -85,31 +85,25 @@ void PhysicsWorld::wakeAround(const btCollisionObject& o) {
 }
 
 void PhysicsWorld::flushGone() {
-  for (auto it = bodies_.begin(); it != bodies_.end();) {
-    BodyRecord& b = *it->second;
-    if (b.gone && b.exitsDone) {
-      teardownBody(b);
-      for (auto& [id, r] : colliders_)
-        if (r->owner == &b) r->owner = nullptr;
-      it = bodies_.erase(it);
-      orderDirty_ = true;
-    } else {
-      ++it;
+  bool any = false;
+  for (const auto& b : bodies_)
+    if (b->gone && b->exitsDone) {
+      teardownBody(*b);
+      for (const auto& r : colliders_)
+        if (r->owner == b.get()) r->owner = nullptr;
+      any = true;
     }
+  if (any) {
+    bodies_.eraseIf([](const BodyRecord& b) { return b.gone && b.exitsDone; });
+    orderDirty_ = true;
   }
-  for (auto it = colliders_.begin(); it != colliders_.end();) {
-    ColliderRecord& r = *it->second;
-    if (r.gone && r.exitsDone) {
-      removeStatic(r);
-      it = colliders_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  for (const auto& r : colliders_)
+    if (r->gone && r->exitsDone) removeStatic(*r);
+  colliders_.eraseIf([](const ColliderRecord& r) { return r.gone && r.exitsDone; });
 }
 
 void PhysicsWorld::sync(bool forQuery) {
-  detectChanges();
+  detectChanges(!forQuery);
   syncStructure();
   applyMoves();
   if (orderDirty_) sortWriteOrder();
@@ -120,13 +114,14 @@ void PhysicsWorld::sync(bool forQuery) {
   }
 }
 
-void PhysicsWorld::detectChanges() {
-  for (auto& [id, rp] : colliders_) {
+void PhysicsWorld::detectChanges(bool full) {
+  moved_.clear();
+  for (const auto& rp : colliders_) {
     ColliderRecord& r = *rp;
     if (r.gone || !r.resolved) continue;
     const Collider& c = *r.collider;
-    r.material = c.material;
-    if (c.isTrigger != r.trigger || !(c.shapeDescription() == r.desc)) {
+    if (full) r.material = c.material;
+    if (full && (c.isTrigger != r.trigger || !(c.shapeDescription() == r.desc))) {
       if (r.owner)
         r.owner->needsRebuild = true;
       else
@@ -145,11 +140,11 @@ void PhysicsWorld::detectChanges() {
         r.rebuild = true;
         structureDirty_ = true;
       } else {
-        r.moved = true;
+        moved_.push_back(&r);
       }
     }
   }
-  for (auto& [id, bp] : bodies_) {
+  for (const auto& bp : bodies_) {
     BodyRecord& b = *bp;
     if (b.gone || !b.body || b.needsRebuild) continue;
     const Rigidbody& rb = *b.rb;
@@ -174,17 +169,16 @@ BodyRecord* PhysicsWorld::findOwner(const Collider& c) const {
     for (const auto& comp : t->gameObject().components()) {
       const auto* rb = dynamic_cast<const Rigidbody*>(comp.get());
       if (!rb || rb->link_.id == 0) continue;
-      auto it = bodies_.find(rb->link_.id);
-      if (it != bodies_.end() && !it->second->gone) return it->second.get();
+      if (BodyRecord* b = bodies_.find(rb->link_.id); b && !b->gone) return b;
     }
   return nullptr;
 }
 
 void PhysicsWorld::syncStructure() {
   if (!structureDirty_ && !ownershipDirty_) return;
-  for (auto& [id, b] : bodies_)
+  for (const auto& b : bodies_)
     if (b->gone && b->body) teardownBody(*b);
-  for (auto& [id, rp] : colliders_) {
+  for (const auto& rp : colliders_) {
     ColliderRecord& r = *rp;
     if (r.gone) {
       if (r.attached) detach(r);
@@ -204,7 +198,7 @@ void PhysicsWorld::syncStructure() {
     }
     r.rebuild = false;
   }
-  for (auto& [id, b] : bodies_)
+  for (const auto& b : bodies_)
     if (!b->gone && b->needsRebuild) buildBody(*b);
   structureDirty_ = false;
   ownershipDirty_ = false;
@@ -241,7 +235,6 @@ void PhysicsWorld::buildStatic(ColliderRecord& r) {
   const Collider& c = *r.collider;
   r.scale = c.transform().lossyScale();
   r.version = c.transform().version();
-  r.moved = false;
   std::string problem;
   r.shape = makeShape(r.desc, r.scale, false, meshes_, problem);
   if (!r.shape.shape) {
@@ -313,7 +306,10 @@ void PhysicsWorld::buildBody(BodyRecord& b) {
       std::string problem;
       r->shape = makeShape(r->desc, r->scale, true, meshes_, problem);
       if (!r->shape.shape) report(*r, problem);
-      r->local = toBt(toLocal * (ct.transformPoint(r->desc.center) - bodyPos), toLocal * ct.rotation());
+      if (&ct == &bt)  // on the body's own object: exactly unturned
+        r->local = toBt(r->desc.center * r->scale, identityQuat());
+      else
+        r->local = toBt(toLocal * (ct.transformPoint(r->desc.center) - bodyPos), toLocal * ct.rotation());
     }
 
   Vec3 com(0.0f);
@@ -327,20 +323,31 @@ void PhysicsWorld::buildBody(BodyRecord& b) {
   b.com = com;
   rb.localCenterOfMass_ = com;
 
-  b.compound = std::make_unique<btCompoundShape>();
   for (ColliderRecord* r : b.solids) {
     if (!r->shape.shape) continue;
     r->local.setOrigin(r->local.getOrigin() - toBt(com));
     r->childIndex = static_cast<int>(b.children.size());
-    b.compound->addChildShape(r->local, r->shape.shape.get());
     b.children.push_back(r);
   }
   for (ColliderRecord* r : b.triggers) r->local.setOrigin(r->local.getOrigin() - toBt(com));
+  // One unturned solid (a ball, a block) is the body's shape itself: compounds cost
+  // Bullet far more per contact.
+  btCollisionShape* shape = nullptr;
+  b.link.collider = nullptr;
+  if (b.children.size() == 1 && b.children[0]->local.getRotation() == btQuaternion::getIdentity() &&
+      b.children[0]->local.getOrigin().fuzzyZero()) {
+    shape = b.children[0]->shape.shape.get();
+    b.link.collider = b.children[0];
+  } else {
+    b.compound = std::make_unique<btCompoundShape>();
+    for (ColliderRecord* r : b.children) b.compound->addChildShape(r->local, r->shape.shape.get());
+    shape = b.compound.get();
+  }
 
   b.unitInertia = unitInertia(b.children);
   b.mass = b.kinematic ? 0.0f : rb.effectiveMass();
   const btVector3 inertia = b.kinematic ? btVector3(0, 0, 0) : toBt(b.unitInertia * b.mass);
-  btRigidBody::btRigidBodyConstructionInfo info(b.mass, nullptr, b.compound.get(), inertia);
+  btRigidBody::btRigidBodyConstructionInfo info(b.mass, nullptr, shape, inertia);
   info.m_startWorldTransform = toBt(bodyPos + bodyRot * com, bodyRot);
   b.body = std::make_unique<btRigidBody>(info);
   btRigidBody& body = *b.body;
@@ -359,7 +366,7 @@ void PhysicsWorld::buildBody(BodyRecord& b) {
     if (!b.children.empty()) {
       // Fast bodies sweep a sphere so that they do not pass through thin floors.
       btVector3 mn, mx;
-      b.compound->getAabb(btTransform::getIdentity(), mn, mx);
+      shape->getAabb(btTransform::getIdentity(), mn, mx);
       const float half = 0.5f * (mx - mn).minAxis();
       body.setCcdMotionThreshold(0.5f * half);
       body.setCcdSweptSphereRadius(0.8f * half);
@@ -395,7 +402,7 @@ void PhysicsWorld::buildBody(BodyRecord& b) {
 
 void PhysicsWorld::sortWriteOrder() {
   writeOrder_.clear();
-  for (auto& [id, b] : bodies_)
+  for (const auto& b : bodies_)
     if (!b->gone && b->body) {
       b->depth = depthOf(b->rb->transform());
       writeOrder_.push_back(b.get());
@@ -407,7 +414,7 @@ void PhysicsWorld::sortWriteOrder() {
 
 void PhysicsWorld::applyMoves() {
   btDiscreteDynamicsWorld& w = bullet_->world;
-  for (auto& [id, bp] : bodies_) {
+  for (const auto& bp : bodies_) {
     BodyRecord& b = *bp;
     if (b.gone || !b.body) continue;
     btRigidBody& body = *b.body;
@@ -433,10 +440,9 @@ void PhysicsWorld::applyMoves() {
       b.followersStale = false;
     }
   }
-  for (auto& [id, rp] : colliders_) {
+  for (ColliderRecord* rp : moved_) {
     ColliderRecord& r = *rp;
-    if (!r.moved || r.gone) continue;
-    r.moved = false;
+    if (r.gone || r.owner || !r.attached) continue;  // rebuilt meanwhile
     r.version = r.collider->transform().version();
     if (!r.object) continue;
     const bool solid = r.object->hasContactResponse();
@@ -448,7 +454,7 @@ void PhysicsWorld::applyMoves() {
 }
 
 void PhysicsWorld::prepareBodies(float dt) {
-  for (auto& [id, bp] : bodies_) {
+  for (const auto& bp : bodies_) {
     BodyRecord& b = *bp;
     if (b.gone || !b.body) continue;
     Rigidbody& rb = *b.rb;
