@@ -117,6 +117,9 @@ void registerProperties() {
   registerAnimatedComponentProperty<Graphic>(
       "Graphic.alpha", 1, [](Graphic& g, const float* v) { g.color.a = v[0]; },
       [](const Graphic& g, float* v) { v[0] = g.color.a; });
+  registerAnimatedComponentProperty<Graphic>(
+      "Graphic.enabled", 1, [](Graphic& g, const float* v) { g.setEnabled(v[0] >= 0.5f); },
+      [](const Graphic& g, float* v) { v[0] = g.enabled() ? 1.0f : 0.0f; });
   registerAnimatedComponentProperty<Text>(
       "Text.fontSize", 1, [](Text& t, const float* v) { t.fontSize = v[0]; },
       [](const Text& t, float* v) { v[0] = t.fontSize; });
