@@ -56,11 +56,12 @@ void Renderer::drawMeshPreview(const CanvasCommand& c, int width, int height, co
   glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
-  const MeshData& data = meshes_.data(c.mesh);
-  const float size = std::max(glm::length(data.boundsMax - data.boundsMin), 1e-3f);
+  // Frame the mesh's bounding sphere about its origin (round meshes fill the rect).
+  float radius = 1e-3f;
+  for (const MeshVertex& v : meshes_.data(c.mesh).vertices) radius = std::max(radius, glm::length(v.position));
   RenderScene preview;
   preview.hasCamera = true;
-  preview.camera.position = Vec3(0.0f, 0.0f, -size * 1.9f / std::max(c.zoom, 0.05f));
+  preview.camera.position = Vec3(0.0f, 0.0f, -radius * 1.08f / std::sin(15.0f * kDegToRad) / std::max(c.zoom, 0.05f));
   preview.camera.fieldOfView = 30.0f;
   preview.camera.nearPlane = 0.05f;
   preview.camera.farPlane = 100.0f;
