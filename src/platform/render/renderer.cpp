@@ -2,6 +2,7 @@
 #include "platform/render/renderer.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "platform/render/gpu_mesh.h"
 #include "platform/render/material.h"
@@ -25,14 +26,11 @@ std::unique_ptr<Renderer> Renderer::create(MeshLibrary& meshes, FontProvider* fo
 }
 
 std::string Renderer::init(int msaaSamples, int shadowMapSize) {
-  lit_ = std::make_unique<ShaderProgram>();
   shadow_ = std::make_unique<ShaderProgram>();
   sky_ = std::make_unique<ShaderProgram>();
   particles_ = std::make_unique<ShaderProgram>();
   canvas_ = std::make_unique<ShaderProgram>();
   const std::pair<ShaderProgram*, std::string> builds[] = {
-      {lit_.get(), lit_->build("lit", {kShaderHeader, kLitVertex},
-                               {kShaderHeader, kSkyUniforms, kCommonFunctions, kLitPatterns, kLitFragment})},
       {shadow_.get(), shadow_->build("shadow", {kShaderHeader, kShadowVertex}, {kShaderHeader, kShadowFragment})},
       {sky_.get(), sky_->build("sky", {kShaderHeader, kSkyVertex}, {kShaderHeader, kSkyUniforms, kCommonFunctions, kSkyFragment})},
       {particles_.get(), particles_->build("particles", {kShaderHeader, kParticleVertex},
@@ -41,6 +39,12 @@ std::string Renderer::init(int msaaSamples, int shadowMapSize) {
   };
   for (const auto& [program, error] : builds)
     if (!error.empty()) return "renderer: " + error;
+  // The plain lit program proves the shared lit code compiles; patterns follow on demand.
+  lit_[0] = std::make_unique<ShaderProgram>();
+  if (auto e = lit_[0]->build("lit", {kShaderHeader, kLitVertex},
+                              {kShaderHeader, "#define PATTERN 0\n", kSkyUniforms, kCommonFunctions, kLitPatterns, kLitFragment});
+      !e.empty())
+    return "renderer: " + e;
 
   GLint maxSamples = 1;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
@@ -318,8 +322,36 @@ void Renderer::setMaterial(ShaderProgram& p, const Material& m, MeshId mesh) {
   else glEnable(GL_CULL_FACE);
 }
 
-void Renderer::drawGroups(const std::vector<Group>& groups, ShaderProgram& p) {
+ShaderProgram& Renderer::litFor(const Material& m) {
+  int variant = int(m.pattern);
+  if (variant < 0 || variant >= kPatternCount) variant = 0;
+  if (!lit_[variant]) {
+    lit_[variant] = std::make_unique<ShaderProgram>();
+    const std::string define = "#define PATTERN " + std::to_string(variant) + "\n";
+    const std::string name = std::string("lit/") + patternName(m.pattern);
+    if (auto e = lit_[variant]->build(name, {kShaderHeader, kLitVertex},
+                                      {kShaderHeader, define.c_str(), kSkyUniforms, kCommonFunctions, kLitPatterns, kLitFragment});
+        !e.empty()) {
+      assert(false && "a lit shader variant does not compile");
+      lit_[variant] = nullptr;
+      variant = 0;
+    }
+  }
+  ShaderProgram& p = *lit_[variant];
+  if (current_ != &p) {
+    p.use();
+    current_ = &p;
+  }
+  if (litFrame_[variant] != frameNumber_) {
+    setFrameUniforms(p, *frame_.scene, frame_.viewProj, frame_.lightViewProj, frame_.shadows);
+    litFrame_[variant] = frameNumber_;
+  }
+  return p;
+}
+
+void Renderer::drawGroups(const std::vector<Group>& groups) {
   for (const Group& g : groups) {
+    ShaderProgram& p = litFor(*g.material);
     setMaterial(p, *g.material, g.mesh);
     gpuMesh(g.mesh).drawInstanced(instanceVbo_, g.first * sizeof(Mat4), g.count);
     ++stats_.drawCalls;
@@ -330,6 +362,7 @@ void Renderer::drawGroups(const std::vector<Group>& groups, ShaderProgram& p) {
 void Renderer::skyPass(const RenderScene& scene, const Mat4& view, const Mat4& proj) {
   const SkyMaterial& sky = scene.sky ? *scene.sky : defaultSky_;
   sky_->use();
+  current_ = nullptr;
   setSkyUniforms(*sky_, sky, scene.time, scene.environment.exposure);
   const Mat4 rotationOnly = Mat4(glm::mat3(view));
   sky_->set("uInvViewRotProj", glm::inverse(proj * rotationOnly));
@@ -360,6 +393,7 @@ void Renderer::particlePass(const RenderScene& scene, const Mat4& viewProj) {
   glBufferSubData(GL_ARRAY_BUFFER, GLsizeiptr(scene.alphaParticles.size() * sizeof(ParticleInstance)),
                   GLsizeiptr(scene.additiveParticles.size() * sizeof(ParticleInstance)), scene.additiveParticles.data());
   particles_->use();
+  current_ = nullptr;
   const SkyMaterial& sky = scene.sky ? *scene.sky : defaultSky_;
   setSkyUniforms(*particles_, sky, scene.time, scene.environment.exposure);
   particles_->set("uViewProj", viewProj);
@@ -421,17 +455,18 @@ void Renderer::render(const RenderScene& scene, int width, int height, const Ove
   const Color clear = scene.camera.clearColor;
   glClearColor(clear.r, clear.g, clear.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  ++frameNumber_;
+  current_ = nullptr;
+  frame_ = FrameContext{&scene, viewProj, lightViewProj, shadows};
   if (scene.hasCamera) {
-    lit_->use();
-    setFrameUniforms(*lit_, scene, viewProj, lightViewProj, shadows);
-    drawGroups(opaque_, *lit_);
+    drawGroups(opaque_);
     if (scene.camera.clearToSky) skyPass(scene, view, proj);
+    current_ = nullptr;
     if (!transparent_.empty()) {
-      lit_->use();
       glEnable(GL_BLEND);
       glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
       glDepthMask(GL_FALSE);
-      drawGroups(transparent_, *lit_);
+      drawGroups(transparent_);
       glDepthMask(GL_TRUE);
       glDisable(GL_BLEND);
     }

@@ -72,7 +72,9 @@ class Renderer {
                         bool shadows);
   void setSkyUniforms(ShaderProgram& p, const SkyMaterial& sky, float time, float exposure);
   void setMaterial(ShaderProgram& p, const Material& m, MeshId mesh);
-  void drawGroups(const std::vector<Group>& groups, ShaderProgram& p);
+  // The lit program for a material's pattern, with this frame's uniforms set.
+  ShaderProgram& litFor(const Material& m);
+  void drawGroups(const std::vector<Group>& groups);
   void skyPass(const RenderScene& scene, const Mat4& view, const Mat4& proj);
   void particlePass(const RenderScene& scene, const Mat4& viewProj);
   void canvasPass(const Canvas2D& canvas, int width, int height, const RenderScene& scene);
@@ -83,7 +85,19 @@ class Renderer {
   MeshLibrary& meshes_;
   FontProvider* fonts_;
   std::vector<std::unique_ptr<GpuMesh>> gpuMeshes_;
-  std::unique_ptr<ShaderProgram> lit_, shadow_, sky_, particles_, canvas_;
+  // One lit program per pattern: each holds only its own pattern's code, which keeps
+  // the shaders small (and fast on software rasterisers). Built on first use.
+  static constexpr int kPatternCount = 19;
+  std::unique_ptr<ShaderProgram> lit_[kPatternCount];
+  std::uint64_t litFrame_[kPatternCount] = {};
+  std::unique_ptr<ShaderProgram> shadow_, sky_, particles_, canvas_;
+  struct FrameContext {
+    const RenderScene* scene = nullptr;
+    Mat4 viewProj{1.0f}, lightViewProj{1.0f};
+    bool shadows = false;
+  } frame_;
+  std::uint64_t frameNumber_ = 0;
+  ShaderProgram* current_ = nullptr;
 
   // Targets: multisampled colour and depth, resolved into a plain texture.
   int width_ = 0, height_ = 0, samples_ = 1;

@@ -74,9 +74,13 @@ void Renderer::drawMeshPreview(const CanvasCommand& c, int width, int height, co
   const Mat4 viewProj = preview.camera.projection(float(w) / float(std::max(h, 1))) * preview.camera.view();
   const std::vector<Mat4> one = {glm::mat4_cast(c.rotation)};
   uploadInstances(one);
-  lit_->use();
-  setFrameUniforms(*lit_, preview, viewProj, Mat4(1.0f), false);
-  setMaterial(*lit_, *c.material, c.mesh);
+  // The preview is a frame of its own: its uniforms replace the scene's in this program.
+  const FrameContext saved = frame_;
+  frame_ = FrameContext{&preview, viewProj, Mat4(1.0f), false};
+  ++frameNumber_;
+  ShaderProgram& lit = litFor(*c.material);
+  setMaterial(lit, *c.material, c.mesh);
+  frame_ = saved;
   if (c.material->transparent()) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -104,6 +108,7 @@ void Renderer::canvasPass(const Canvas2D& canvas, int width, int height, const R
     if (c.kind == CanvasCommand::Kind::Mesh) {
       glBindVertexArray(0);
       drawMeshPreview(c, width, height, scene);
+      current_ = nullptr;
       glDisable(GL_CULL_FACE);
       glBindVertexArray(canvasVao_);
       programBound = false;
@@ -111,6 +116,7 @@ void Renderer::canvasPass(const Canvas2D& canvas, int width, int height, const R
     }
     if (!programBound) {
       canvas_->use();
+      current_ = nullptr;
       canvas_->set("uScreen", Vec2(float(width), float(height)));
       canvas_->set("uTexture", 0);
       glEnable(GL_BLEND);

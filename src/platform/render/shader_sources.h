@@ -1,7 +1,9 @@
 // shader_sources.h -- the GLSL ES 3.0 sources of every shader, as pieces.
 //
 // Programs are built by joining pieces in order: kShaderHeader first (the version
-// line), then shared code, then a stage's main. Everything stays within the subset
+// line), then shared code, then a stage's main. The lit fragment shader is built once
+// per material pattern with "#define PATTERN n" after the header, so each program
+// carries only its own pattern's code. Everything stays within the subset
 // GLSL ES 3.00 and WebGL2 share: no extensions, no integer textures, no geometry.
 #pragma once
 
@@ -12,7 +14,7 @@ extern const char* const kCommonFunctions;  // hashes, noise, sky gradient, tone
 extern const char* const kSkyUniforms;      // the sky's parameters
 
 extern const char* const kLitVertex;
-extern const char* const kLitPatterns;      // the procedural patterns of materials
+extern const char* const kLitPatterns;      // the procedural patterns of materials (needs PATTERN)
 extern const char* const kLitFragment;
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;

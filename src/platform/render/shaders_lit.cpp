@@ -36,7 +36,6 @@ void main() {
 )";
 
 const char* const kLitPatterns = R"(
-uniform int uPattern;
 uniform float uPatternScale;
 uniform vec4 uPatternParams;
 uniform ivec4 uGlyphs;
@@ -112,7 +111,8 @@ vec4 pattern(vec3 lp, vec3 ln, vec3 sp, vec2 uv) {
   vec3 dir = normalize(lp + vec3(1e-6));
   vec3 q = uRound > 0.5 ? dir : sp - ln * 0.001;
   vec4 m = vec4(0.0, 0.0, 0.0, 1.0);
-  if (uPattern == 1) {  // stripes
+#if PATTERN == 1
+  {  // stripes
     int axis = int(P.y + 0.5);
     float t = axis == 3 ? (atan(dir.z, dir.x) / 6.2831853 + 0.5) * k : (axis == 0 ? q.x : axis == 1 ? q.y : q.z) * k;
     if (P.z > 0.5) {
@@ -124,19 +124,27 @@ vec4 pattern(vec3 lp, vec3 ln, vec3 sp, vec2 uv) {
     } else {
       m.x = band(fract(t) - 0.5, P.x * 0.5);
     }
-  } else if (uPattern == 2) {  // checker
+  }
+#elif PATTERN == 2
+  {  // checker
     vec3 c = floor(q * k);
     m.x = mod(c.x + c.y + c.z, 2.0);
-  } else if (uPattern == 3) {  // noise
+  }
+#elif PATTERN == 3
+  {  // noise
     float n = fbm3(q * k + P.w);
     m.x = smoothstep(P.x - 0.12, P.x + 0.12, n);
     m.y = smoothstep(0.8, 0.95, fbm3(q * k * 3.1 + 5.0)) * P.y;
-  } else if (uPattern == 4) {  // dots
+  }
+#elif PATTERN == 4
+  {  // dots
     vec2 g = uRound > 0.5 ? vec2(uv.x * 2.0, uv.y) * k : facePlane(sp, ln) * k;
     vec2 c = fract(g) - 0.5;
     float d = length(c), aa = max(fwidth(d), 1e-4);
     m.x = 1.0 - smoothstep(P.x * 0.5 - aa, P.x * 0.5 + aa, d);
-  } else if (uPattern == 5) {  // glyphs: falling code
+  }
+#elif PATTERN == 5
+  {  // glyphs: falling code
     vec2 g = uRound > 0.5 ? vec2(uv.x * 2.0, uv.y) * k : facePlane(sp, ln) * k;
     float col = floor(g.x), row = floor(g.y);
     float speed = 0.4 + hash12(vec2(col, 3.1));
@@ -153,14 +161,18 @@ vec4 pattern(vec3 lp, vec3 ln, vec3 sp, vec2 uv) {
     m.x = on * bright;
     m.y = on * smoothstep(0.93, 0.99, t);
     m.z = max(m.x, m.y);
-  } else if (uPattern == 6) {  // label: a band with block letters on each face
+  }
+#elif PATTERN == 6
+  {  // label: a band with block letters on each face
     float halfWidth = P.x * 0.5;
     vec2 p = uv - 0.5;
     m.x = band(p.y, halfWidth);
     float cols = float(uGlyphCount * 4 - 1);
     float cell = min(0.8 / max(cols, 1.0), halfWidth * 2.0 * 0.75 / 5.0);
     m.y = blockText(p, cell) * m.x;
-  } else if (uPattern == 7) {  // soccer: truncated icosahedron panels
+  }
+#elif PATTERN == 7
+  {  // soccer: truncated icosahedron panels
     float best = -2.0, second = -2.0;
     bool pent = false;
     for (int i = 0; i < 32; ++i) {
@@ -171,13 +183,17 @@ vec4 pattern(vec3 lp, vec3 ln, vec3 sp, vec2 uv) {
     m.x = pent ? 1.0 : 0.0;
     float gap = best - second, aa = max(fwidth(gap), 1e-4);
     m.y = 1.0 - smoothstep(0.004, 0.004 + aa * 1.5, gap);
-  } else if (uPattern == 8) {  // eight ball
+  }
+#elif PATTERN == 8
+  {  // eight ball
     float r = P.x > 0.0 ? P.x : 0.42;
     float ang = acos(clamp(dir.z, -1.0, 1.0)), aa = max(fwidth(ang), 1e-4);
     m.x = 1.0 - smoothstep(r - aa, r + aa, ang);
     vec2 p = vec2(-dir.x, -dir.y) / sin(r);
     m.y = blockText(p, 0.2) * m.x;
-  } else if (uPattern == 9) {  // eye
+  }
+#elif PATTERN == 9
+  {  // eye
     float iris = P.x > 0.0 ? P.x : 0.45, pupil = iris * 0.45;
     float ang = acos(clamp(dir.z, -1.0, 1.0)), aa = max(fwidth(ang), 1e-4);
     float a = atan(dir.y, dir.x);
@@ -187,7 +203,9 @@ vec4 pattern(vec3 lp, vec3 ln, vec3 sp, vec2 uv) {
     m.y = max(1.0 - smoothstep(pupil - aa, pupil + aa, ang), inIris * smoothstep(iris * 0.8, iris, ang) * 0.6);
     float vein = 1.0 - abs(noise3(dir * 9.0) * 2.0 - 1.0);
     m.x = max(m.x, (1.0 - inIris) * smoothstep(0.93, 0.99, vein) * smoothstep(0.9, 2.2, ang) * 0.6);
-  } else if (uPattern == 10) {  // wood
+  }
+#elif PATTERN == 10
+  {  // wood
     vec3 w = (uRound > 0.5 ? dir * 0.5 : sp) * k;
     int axis = int(P.y + 0.5);
     vec2 across = axis == 0 ? w.yz : axis == 1 ? w.xz : w.xy;
@@ -196,13 +214,17 @@ vec4 pattern(vec3 lp, vec3 ln, vec3 sp, vec2 uv) {
     float rings = fract(r);
     m.x = pow(rings, 3.0) * 0.85 + noise3(vec3(across * 40.0, along * 2.0)) * 0.25;
     m.w = 0.6;
-  } else if (uPattern == 11) {  // stone
+  }
+#elif PATTERN == 11
+  {  // stone
     vec3 v = voronoi3(q * k);
     float seam = 1.0 - smoothstep(0.03, 0.09, v.y - v.x);
     m.x = clamp(v.z * 0.7 + fbm3(q * k * 4.0) * 0.5 - 0.15, 0.0, 1.0);
     m.y = seam * 0.85;
     m.w = 0.5 + 0.5 * (1.0 - seam);
-  } else if (uPattern == 12) {  // hexagons
+  }
+#elif PATTERN == 12
+  {  // hexagons
     vec2 g = uRound > 0.5 ? vec2(uv.x * 1.7320508, uv.y) * k : facePlane(sp, ln) * k;
     vec2 r = vec2(1.0, 1.7320508), h = r * 0.5;
     vec2 a = mod(g, r) - h, b = mod(g - h, r) - h;
@@ -212,7 +234,9 @@ vec4 pattern(vec3 lp, vec3 ln, vec3 sp, vec2 uv) {
     float aa = max(fwidth(d), 1e-4);
     m.x = 1.0 - smoothstep(P.x * 0.5 - aa, P.x * 0.5 + aa, d);
     m.z = m.x;
-  } else if (uPattern == 13) {  // die pips
+  }
+#elif PATTERN == 13
+  {  // die pips
     vec3 a = abs(ln);
     int face = a.x > a.y && a.x > a.z ? (ln.x > 0.0 ? 2 : 5) : a.y > a.z ? (ln.y > 0.0 ? 1 : 6) : (ln.z > 0.0 ? 3 : 4);
     vec2 p = uv - 0.5;
@@ -231,25 +255,33 @@ vec4 pattern(vec3 lp, vec3 ln, vec3 sp, vec2 uv) {
     m.y = pip;
     float edge = max(abs(p.x), abs(p.y));
     m.x = smoothstep(0.42, 0.5, edge) * 0.5;
-  } else if (uPattern == 14) {  // fire
+  }
+#elif PATTERN == 14
+  {  // fire
     float n = fbm3(lp * k * 2.0 + vec3(0.0, -uTime * P.z * 2.0, uTime * P.z * 0.3));
     n = n * 0.8 + 0.25 * (dir.y * 0.5 + 0.5);
     m.x = smoothstep(0.38, 0.58, n);
     m.y = smoothstep(0.58, 0.78, n);
     m.z = 0.3 + 0.7 * max(m.x, m.y);
-  } else if (uPattern == 15) {  // swirl
+  }
+#elif PATTERN == 15
+  {  // swirl
     float arms = P.x > 0.0 ? P.x : 3.0;
     float s = sin(atan(dir.z, dir.x) * arms + dir.y * k * 6.0 + uTime * P.z);
     float aa = max(fwidth(s), 1e-4);
     m.x = smoothstep(-aa, aa, s);
     m.z = m.x;
-  } else if (uPattern == 16) {  // two tones
+  }
+#elif PATTERN == 16
+  {  // two tones
     int axis = int(P.y + 0.5);
     vec3 c = uRound > 0.5 ? dir : lp * 2.0;
     float x = (axis == 0 ? c.x : axis == 1 ? c.y : c.z) - P.x;
     float aa = max(fwidth(x), 1e-4);
     m.x = smoothstep(-aa, aa, x);
-  } else if (uPattern == 17) {  // bricks
+  }
+#elif PATTERN == 17
+  {  // bricks
     vec2 g = facePlane(sp, ln) * k * vec2(1.0, 2.0);
     float row = floor(g.y);
     g.x += mod(row, 2.0) * 0.5;
@@ -258,7 +290,9 @@ vec4 pattern(vec3 lp, vec3 ln, vec3 sp, vec2 uv) {
     float aa = max(fwidth(edge), 1e-4);
     m.y = 1.0 - smoothstep(0.04 - aa, 0.04 + aa, edge);
     m.x = hash12(floor(g) + 0.5) * 0.7;
-  } else if (uPattern == 18) {  // sparkle
+  }
+#elif PATTERN == 18
+  {  // sparkle
     vec3 g = q * k * 8.0;
     vec3 cellId = floor(g);
     float h = hash13(cellId);
@@ -268,6 +302,7 @@ vec4 pattern(vec3 lp, vec3 ln, vec3 sp, vec2 uv) {
     m.y = s;
     m.z = s;
   }
+#endif
   return m;
 }
 )";
@@ -323,7 +358,7 @@ float shadowLight() {
 
 void main() {
   vec3 ln = normalize(vLocalNormal);
-  vec4 pm = uPattern == 0 ? vec4(0.0, 0.0, 0.0, 1.0) : pattern(vLocalPos, ln, vLocalPos * vScale, vUV);
+  vec4 pm = pattern(vLocalPos, ln, vLocalPos * vScale, vUV);
   vec3 albedo = mix(mix(uBase, uSecond, pm.x), uAccent, pm.y);
   vec3 emissive = uEmissive * mix(1.0, pm.z, uEmissiveOnPattern);
   if (uUnlit == 1) {
