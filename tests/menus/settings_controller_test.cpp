@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "content_audio.h"
+#include "../presentation/content_audio.h"
 #include "level/ball.h"
 #include "level/level_components.h"
 #include "menus/menus_components.h"

@@ -2,7 +2,7 @@
 // never sounds, and the child audio source other parts play after a block is gone.
 #include <gtest/gtest.h>
 
-#include "content_audio.h"
+#include "../presentation/content_audio.h"
 #include "objects/bump_sounds.h"
 #include "objects/objects_components.h"
 #include "platform/audio/audio_source.h"
