@@ -95,21 +95,28 @@ TEST_F(ContactEventsTest, StaticTriggerIgnoresStaticSolidsAndKinematicSolids) {
 }
 
 TEST_F(ContactEventsTest, LeaveEventsWhenColliderGoesAwayInside) {
-  enum class Away { Disable, Deactivate, Destroy };
-  for (Away away : {Away::Disable, Away::Deactivate, Away::Destroy}) {
+  enum class Away { DisableBall, DeactivateBall, DestroyBall, DestroyVolume };
+  for (Away away : {Away::DisableBall, Away::DeactivateBall, Away::DestroyBall, Away::DestroyVolume}) {
     SCOPED_TRACE(static_cast<int>(away));
     t.emptyScene();
     GameObject& volume = triggerBox("Volume", {0, 0, 0}, {4, 4, 4});
     GameObject& b = ball("Ball", {0, 0, 0}, false);
     ContactLog& v = log(volume);
+    ContactLog& bl = log(b);
     t.step(2);
     ASSERT_EQ(v.whats(), std::vector<std::string>{"trigger enter Ball"});
-    if (away == Away::Disable) b.getComponent<SphereCollider>()->setEnabled(false);
-    if (away == Away::Deactivate) b.setActive(false);
-    if (away == Away::Destroy) engine().destroy(b);
+    if (away == Away::DisableBall) b.getComponent<SphereCollider>()->setEnabled(false);
+    if (away == Away::DeactivateBall) b.setActive(false);
+    if (away == Away::DestroyBall) engine().destroy(b);
+    if (away == Away::DestroyVolume) engine().destroy(volume);
     t.step(2);
+    if (away == Away::DestroyVolume) {
+      // The departed volume is still readable while its leave event is told.
+      EXPECT_EQ(bl.whats(), (std::vector<std::string>{"trigger enter Volume", "trigger exit Volume"}));
+      continue;
+    }
     EXPECT_EQ(v.whats(), (std::vector<std::string>{"trigger enter Ball", "trigger exit Ball"}));
-    if (away == Away::Disable) {
+    if (away == Away::DisableBall) {
       b.getComponent<SphereCollider>()->setEnabled(true);
       t.step(2);
       EXPECT_EQ(v.count("trigger enter"), 2);

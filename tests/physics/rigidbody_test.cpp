@@ -105,17 +105,27 @@ TEST_F(RigidbodyTest, TeleportKeepsVelocityAndSpin) {
   EXPECT_NEAR(rb->angularVelocity().y, 2.0f, 1e-5f);
 }
 
-TEST_F(RigidbodyTest, SlowRollingBallDoesNotFallAsleep) {
+TEST_F(RigidbodyTest, SlowRollingBallKeepsRollingAndOnlyARestingOneSleeps) {
   floor();
   GameObject& b = ball("Ball", {0, 0.5f, 0});
   auto* rb = b.getComponent<Rigidbody>();
   rb->angularDrag = 0.0f;
   t.step(30);
-  rb->setVelocity({0.1f, 0, 0});
-  rb->setAngularVelocity({0, 0, -0.2f});  // rolling along +x
+  rb->setVelocity({0.08f, 0, 0});
+  rb->setAngularVelocity({0, 0, -0.16f});  // rolling along +x
   t.step(300);
   EXPECT_FALSE(rb->isSleeping());
-  EXPECT_GT(b.transform().position().x, 0.4f);
+  EXPECT_GT(b.transform().position().x, 0.35f);
+  EXPECT_NEAR(rb->velocity().x, 0.08f, 0.005f);
+  // Left alone at rest it does sleep, and a push wakes it.
+  rb->setVelocity({0, 0, 0});
+  rb->setAngularVelocity({0, 0, 0});
+  t.step(200);
+  EXPECT_TRUE(rb->isSleeping());
+  rb->addForce({0, 0, 1}, ForceMode::Impulse);
+  t.step(1);
+  EXPECT_FALSE(rb->isSleeping());
+  EXPECT_GT(b.transform().position().z, 0.0f);
 }
 
 TEST_F(RigidbodyTest, KinematicBodyPushesDynamicOnesAndIsNotPushed) {

@@ -12,8 +12,9 @@
 // same inputs give bit-identical results; the world is rebuilt fresh whenever a scene
 // load replaces the open scenes.
 //
-// Queries see colliders where their transforms are now. Ray casts do not see a
-// collider that contains the ray's origin.
+// Queries see colliders where their transforms are now, and only those enabled now;
+// a change to a collider's size or trigger fields takes effect at the next step. Ray
+// casts do not see a collider that contains the ray's origin.
 #pragma once
 
 #include <memory>

@@ -15,8 +15,8 @@ namespace {
 
 // Below these speeds (m/s, rad/s) for two seconds a body sleeps; low enough that a
 // slowly rolling ball never stops by itself.
-constexpr float kSleepLinear = 0.1f;
-constexpr float kSleepAngular = 0.1f;
+constexpr float kSleepLinear = 0.05f;
+constexpr float kSleepAngular = 0.05f;
 
 // Bullet damps by v *= (1 - d)^dt; the engine's drag is v *= 1 / (1 + drag * dt) per step.
 float bulletDamping(float drag, float dt) {
