@@ -1,0 +1,77 @@
+// ball_skin_controller.cpp -- offering, unlocking and choosing ball skins.
+#include "menus/ball_skin_controller.h"
+
+#include "level/level_peers.h"
+#include "menus/settings_controller.h"
+#include "platform/core/engine.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui.h"
+#include "services/ads.h"
+#include "vocabulary/global_constants.h"
+#include "vocabulary/pref_keys.h"
+#include "vocabulary/preferences.h"
+
+namespace game {
+
+using gr::GlobalConstants;
+
+void BallSkinController::awake() {
+  settingsController = findPeer<SettingsController>(*this, "SettingsController");
+}
+
+void BallSkinController::start() {
+  const gr::PrefsStore& prefs = gr::preferencesOf(*this);
+  levelsCompleted = prefs.getInt(GlobalConstants::NUMBER_OF_EASY_LEVELS_COMPLETED, 0) +
+                    prefs.getInt(GlobalConstants::NUMBER_OF_HARD_LEVELS_COMPLETED, 0);
+  amountOfSkinsAvailable = levelsCompleted / kLevelsPerSkin;
+  SetButtons();
+}
+
+void BallSkinController::SetButtons() {
+  const gr::PrefsStore& prefs = gr::preferencesOf(*this);
+  for (std::size_t i = 0; i < SkinButtons.size(); ++i) {
+    gr::Button& button = need(SkinButtons[i], *this, "every entry of its SkinButtons");
+    if (static_cast<int>(i) > amountOfSkinsAvailable) {
+      button.setInteractable(false);
+      if (gr::Text* label = button.getComponentInChildren<gr::Text>()) label->setEnabled(false);
+    } else if (prefs.hasKey(gr::PrefKeys::skinUnlockKey(static_cast<int>(i)))) {
+      gr::Transform* locked = button.transform().find("Background/Locked");
+      requireInScene(locked != nullptr, *this,
+                     "skin button \"" + button.gameObject().name() + "\" needs \"Background/Locked\"");
+      locked->gameObject().setActive(false);
+    }
+  }
+}
+
+void BallSkinController::ChangeSkinOnClick(gr::Button& button) {
+  buttonNumber = -1;
+  for (std::size_t i = 0; i < SkinButtons.size(); ++i)
+    if (SkinButtons[i].get() == &button) buttonNumber = static_cast<int>(i);
+  requireInScene(buttonNumber >= 0, *this, "\"" + button.gameObject().name() + "\" is not one of its SkinButtons");
+  if (!button.interactable) return;
+  if (gr::preferencesOf(*this).hasKey(gr::PrefKeys::skinUnlockKey(buttonNumber))) {
+    need(settingsController, *this, "a SettingsController").ChangeSkinChoice(buttonNumber);
+    engine().scenes().unloadScene(GlobalConstants::BALL_SKINS);
+    return;
+  }
+  startRoutine(findPeer<Ads>(*this, "Ads")->ShowRewardVideoAd());
+}
+
+void BallSkinController::ChangeSkinOnClickSelected() {
+  gr::GameObject* pressed = gr::UI::currentSelected();
+  gr::Button* button = pressed ? pressed->getComponent<gr::Button>() : nullptr;
+  requireInScene(button != nullptr, *this, "ChangeSkinOnClick must be called by a skin button");
+  ChangeSkinOnClick(*button);
+}
+
+void BallSkinController::BackOnClick() {
+  engine().scenes().unloadScene(GlobalConstants::BALL_SKINS);
+}
+
+void BallSkinController::UnlockSkin() {
+  gr::preferencesOf(*this).setInt(gr::PrefKeys::skinUnlockKey(buttonNumber), buttonNumber);
+  need(settingsController, *this, "a SettingsController").ChangeSkinChoice(buttonNumber);
+}
+
+}  // namespace game

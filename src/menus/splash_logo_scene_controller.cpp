@@ -1,0 +1,18 @@
+// splash_logo_scene_controller.cpp -- from the logo card to the home scene.
+#include "menus/splash_logo_scene_controller.h"
+
+#include "platform/core/engine.h"
+#include "vocabulary/global_constants.h"
+
+namespace game {
+
+void SplashLogoSceneController::start() {
+  startRoutine(LoadSplashScene());
+}
+
+gr::Routine SplashLogoSceneController::LoadSplashScene() {
+  co_await gr::waitSeconds(duration);
+  engine().scenes().loadSceneAsync(gr::GlobalConstants::SPLASH_SCREEN);
+}
+
+}  // namespace game
