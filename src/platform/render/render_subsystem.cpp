@@ -37,7 +37,7 @@ std::unique_ptr<RenderSubsystem> RenderSubsystem::create(const RenderConfig& con
   s->fonts_ = std::make_unique<FontLibrary>();
   if (config.headless) return s;
   WindowConfig wc = config.window;
-  if (!config.screenshotPath.empty()) wc.hidden = true;
+  if (!config.screenshotPath.empty()) wc.hidden = wc.offscreen = true;
   s->window_ = SdlWindow::open(wc, error);
   if (!s->window_) return nullptr;
   s->renderer_ = Renderer::create(s->assets_->meshes, s->fonts_.get(), wc.msaaSamples, config.shadowMapSize, error);

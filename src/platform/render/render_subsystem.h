@@ -34,7 +34,7 @@ class FontLibrary;
 struct RenderConfig {
   WindowConfig window;        // size, fullscreen, vsync
   bool headless = false;      // no window, no GL, nothing drawn
-  std::string screenshotPath; // set: render off-screen (hidden window) and save the last frame here
+  std::string screenshotPath; // set: render off-screen (no display needed) and save the last frame here
   int shadowMapSize = 2048;
   std::string contentDir;     // where materials/, skies/ and particles/ are
 };

@@ -14,6 +14,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowConfig& config, std::stri
     return nullptr;
   }
   SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");  // GLES through EGL, as on phones
+  if (config.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");  // the environment variable still wins
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
     error = std::string("window: SDL video init failed: ") + SDL_GetError();
     return nullptr;

@@ -16,6 +16,8 @@ struct WindowConfig {
   bool resizable = true;
   bool vsync = true;
   bool hidden = false;  // off-screen runs (screenshots) keep the window out of sight
+  // Render without any display (EGL off-screen), unless SDL_VIDEODRIVER names a driver.
+  bool offscreen = false;
   int msaaSamples = 4;  // asked for; the renderer falls back to what the GPU offers
 };
 
