@@ -55,13 +55,13 @@ void BM_PileOf1000BoxesSettling(benchmark::State& state) {
 BENCHMARK(BM_PileOf1000BoxesSettling)->Unit(benchmark::kMillisecond)->Iterations(240);
 
 // The same pile fifteen seconds later (columns still topple now and then).
-void BM_PileOf1000BoxesAtRest(benchmark::State& state) {
+void BM_PileOf1000BoxesAfter15s(benchmark::State& state) {
   World w;
   buildPile(w);
   w.t.step(900);
   for (auto _ : state) w.t.step(1);
 }
-BENCHMARK(BM_PileOf1000BoxesAtRest)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PileOf1000BoxesAfter15s)->Unit(benchmark::kMillisecond);
 
 // A level: a floor, 200 pushable blocks, 20 trigger volumes (gems, planes, teleports),
 // and the ball driven around a circle through them.
