@@ -66,13 +66,18 @@ void BM_RenderTestScene(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderTestScene)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_FiveHundredBlocks(benchmark::State& state) {
-  Rig rig;
-  if (!rig.render) return state.SkipWithError(rig.error.c_str());
+// A 25 x 20 field of blocks in five materials in place of the still life, seen from
+// the game's own camera height and tilt.
+bool buildBlockField(Rig& rig, benchmark::State& state) {
+  if (!rig.render) {
+    state.SkipWithError(rig.error.c_str());
+    return false;
+  }
   Engine& e = *rig.engine;
-  if (Result r = e.scenes().loadScene("Render Test"); !r) return state.SkipWithError(r.message().c_str());
-  // Replace the still life by a 25 x 20 field of blocks in five materials, seen from
-  // the game's own camera height and tilt.
+  if (Result r = e.scenes().loadScene("Render Test"); !r) {
+    state.SkipWithError(r.message().c_str());
+    return false;
+  }
   for (const char* name : {"Stone Pillar", "Stone Block", "TNT", "TNT 2", "Wood Crate", "Bricks", "Death Block",
                            "Tele Block", "Glass Block", "Soccer Ball", "Beach Ball", "Billiard Ball", "Matrix Ball",
                            "Blue Gem", "Gold Gem", "Goal", "Fireworks"})
@@ -90,9 +95,30 @@ void BM_FiveHundredBlocks(benchmark::State& state) {
   cam->transform().setPosition({0.0f, 22.0f, -4.0f});
   cam->transform().setEulerAngles({80.0f, 0.0f, 0.0f});
   cam->getComponent<Camera>()->fieldOfView = 60.0f;
+  return true;
+}
+
+void BM_FiveHundredBlocks(benchmark::State& state) {
+  Rig rig;
+  if (!buildBlockField(rig, state)) return;
   runFrames(state, rig);
 }
 BENCHMARK(BM_FiveHundredBlocks)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The engine side alone: walking the renderers and particle systems into a frame's
+// draw list, without GL (what a frame costs the main thread before the driver).
+void BM_GatherFiveHundredBlocks(benchmark::State& state) {
+  Rig rig;
+  if (!buildBlockField(rig, state)) return;
+  rig.engine->runFrames(2);
+  RenderScene scene;
+  for (auto _ : state) {
+    rig.render->gather(*rig.engine, scene);
+    benchmark::DoNotOptimize(scene.items.data());
+  }
+  state.counters["items"] = double(scene.items.size());
+}
+BENCHMARK(BM_GatherFiveHundredBlocks)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace gr
