@@ -1,0 +1,146 @@
+// house_ad_content.cpp -- choosing and wording the house ad cards.
+#include "services/house_ad_content.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/engine.h"
+#include "platform/prefs/prefs_store.h"
+#include "vocabulary/ball_skin_names.h"
+#include "vocabulary/global_constants.h"
+#include "vocabulary/level_catalogue.h"
+#include "vocabulary/pref_keys.h"
+
+namespace game {
+
+namespace {
+
+using gr::GlobalConstants;
+using gr::LevelCatalogue;
+
+const gr::Color kTipAccent = gr::rgba(0.98f, 0.78f, 0.20f);
+const gr::Color kLevelAccent = gr::rgba(0.30f, 0.80f, 1.00f);
+const gr::Color kSkinAccent = gr::rgba(1.00f, 0.45f, 0.70f);
+
+// The card shows line breaks as "\n" only.
+std::string plainLines(std::string text) {
+  for (std::size_t at; (at = text.find("\r\n")) != std::string::npos;) text.replace(at, 2, "\n");
+  return text;
+}
+
+std::string quoted(const std::string& name) { return "\"" + name + "\""; }
+
+}  // namespace
+
+gr::Result HouseAdContent::loadTips(const std::string& file, std::vector<Tip>& out) {
+  std::ifstream in(file);
+  if (!in) return gr::Result::fail("house ads: cannot read the tips file " + file);
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  nlohmann::json doc;
+  try {
+    doc = nlohmann::json::parse(buffer.str(), nullptr, true, true);
+  } catch (const nlohmann::json::parse_error& e) {
+    return gr::Result::fail("house ads: " + file + ": " + e.what());
+  }
+  if (!doc.is_object() || !doc.contains("tips") || !doc["tips"].is_array() || doc["tips"].empty())
+    return gr::Result::fail("house ads: " + file + ": $.tips: expected a list of tips");
+  std::vector<Tip> tips;
+  for (std::size_t i = 0; i < doc["tips"].size(); ++i) {
+    const auto& t = doc["tips"][i];
+    const std::string path = "$.tips[" + std::to_string(i) + "]";
+    if (!t.is_object() || !t.contains("name") || !t["name"].is_string() || !t.contains("text") ||
+        !t["text"].is_string() || t["text"].get<std::string>().empty())
+      return gr::Result::fail("house ads: " + file + ": " + path + ": expected {\"name\": ..., \"text\": ...}");
+    tips.push_back({t["name"].get<std::string>(), t["text"].get<std::string>()});
+  }
+  out = std::move(tips);
+  return gr::Result::ok();
+}
+
+HouseAdContent::HouseAdContent(gr::Engine& engine, std::vector<Tip> tips) : engine_(engine), tips_(std::move(tips)) {}
+
+int HouseAdContent::readInt(const std::string& key) const {
+  const gr::PrefsStore* prefs = engine_.service<gr::PrefsStore>();
+  return prefs ? prefs->getInt(key, 0) : 0;
+}
+
+gr::AdCard HouseAdContent::nextCard(const std::string& /*placementId*/) {
+  std::optional<gr::AdCard> card;
+  switch (turn_++ % 3) {
+    case 1: card = levelTeaser(); break;
+    case 2: card = skinTeaser(); break;
+    default: break;
+  }
+  return card ? *card : tipCard();
+}
+
+gr::AdCard HouseAdContent::tipCard() {
+  gr::AdCard card;
+  card.headline = "Did you know?";
+  card.accent = kTipAccent;
+  card.footer = "Gemroll tips";
+  if (!tips_.empty()) {
+    const Tip& tip = tips_[nextTip_++ % tips_.size()];
+    card.headline = tip.name + ": did you know?";
+    card.body = plainLines(tip.text);
+  }
+  return card;
+}
+
+// The first level the level menus would still show locked.
+std::optional<gr::AdCard> HouseAdContent::levelTeaser() const {
+  gr::AdCard card;
+  card.accent = kLevelAccent;
+  card.background = gr::rgba(0.03f, 0.09f, 0.16f);
+  const int easyOpen = readInt(GlobalConstants::NUMBER_OF_EASY_LEVELS_COMPLETED) +
+                       readInt(GlobalConstants::EASY_LEVEL_COLLECTED_GOLD_GEMS);
+  const int nextEasy = easyOpen + 2;  // easy level n opens when n - 1 <= completed + gold gems
+  if (nextEasy <= LevelCatalogue::LAST_EASY_LEVEL) {
+    card.headline = "Coming up: level " + std::to_string(nextEasy);
+    card.body = quoted(LevelCatalogue::levelName(nextEasy));
+    card.footer = "Finish the level before it, or take a gold gem, to open it.";
+    return card;
+  }
+  if (easyOpen < GlobalConstants::INT_OF_EASY_LEVELS) {
+    card.headline = "Bonus levels ahead";
+    card.body = quoted(LevelCatalogue::levelName(LevelCatalogue::FIRST_HARD_LEVEL)) + " and " +
+                std::to_string(GlobalConstants::INT_OF_HARD_LEVELS - 1) + " more hard levels";
+    card.footer = "They open once 35 easy levels are done; gold gems count too.";
+    return card;
+  }
+  const int hardOpen = readInt(GlobalConstants::NUMBER_OF_HARD_LEVELS_COMPLETED) +
+                       readInt(GlobalConstants::HARD_LEVEL_COLLECTED_GOLD_GEMS);
+  const int nextHard = LevelCatalogue::FIRST_HARD_LEVEL + hardOpen + 1;
+  if (nextHard > LevelCatalogue::LAST_LEVEL) return std::nullopt;
+  card.headline = "Coming up: bonus level " + std::to_string(nextHard - LevelCatalogue::LAST_EASY_LEVEL);
+  card.body = quoted(LevelCatalogue::levelName(nextHard));
+  card.footer = "Finish the bonus level before it, or take a gold gem, to open it.";
+  return card;
+}
+
+// The first ball skin without its unlock key.
+std::optional<gr::AdCard> HouseAdContent::skinTeaser() const {
+  const gr::PrefsStore* prefs = engine_.service<gr::PrefsStore>();
+  const int completed = readInt(GlobalConstants::NUMBER_OF_EASY_LEVELS_COMPLETED) +
+                        readInt(GlobalConstants::NUMBER_OF_HARD_LEVELS_COMPLETED);
+  for (int skin = 1; skin < gr::BallSkinNames::SKIN_COUNT; ++skin) {
+    if (prefs && prefs->hasKey(gr::PrefKeys::skinUnlockKey(skin))) continue;
+    gr::AdCard card;
+    card.accent = kSkinAccent;
+    card.background = gr::rgba(0.13f, 0.04f, 0.12f);
+    card.swatch = kSkinAccent;
+    card.headline = "New ball: " + gr::BallSkinNames::skinName(skin);
+    const int needed = 3 * skin - completed;  // skin k is offered after 3k completed levels
+    card.body = needed > 0 ? "Complete " + std::to_string(needed) + " more level" + (needed == 1 ? "" : "s") +
+                                 " to offer the " + gr::BallSkinNames::skinName(skin) + " ball."
+                           : "The " + gr::BallSkinNames::skinName(skin) + " ball is waiting for you.";
+    card.footer = "Unlock it in Ball Skins by watching a video.";
+    return card;
+  }
+  return std::nullopt;
+}
+
+}  // namespace game
