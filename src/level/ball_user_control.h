@@ -12,7 +12,7 @@
 #include "platform/core/math.h"
 
 namespace gr {
-class GameObject;
+class TouchJoystick;
 }
 
 namespace game {
@@ -30,7 +30,7 @@ class BallUserControl : public gr::Component {
   bool jump = false;          // "Jump" went down in the last frame that read input
   bool canJump = false;       // result of the last jump test
   bool allowJump = true;
-  gr::Handle<gr::GameObject> joystick;  // the on-screen joystick; nothing reads it
+  gr::Handle<gr::TouchJoystick> joystick;  // the on-screen joystick; nothing reads it
   float hInput = 0.0f;
   float vInput = 0.0f;
   float finalhInput = 0.0f;

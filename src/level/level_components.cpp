@@ -10,6 +10,7 @@
 #include "level/goal.h"
 #include "level/plane_detector.h"
 #include "platform/core/reflection.h"
+#include "platform/input/touch_joystick.h"
 
 namespace game {
 namespace {

@@ -2,6 +2,8 @@
 // the jump test and the pause button, in a running level.
 #include <cmath>
 
+#include <ostream>
+
 #include "level_fixture.h"
 
 namespace game::test {
@@ -37,6 +39,7 @@ class FloatingBallTest : public LevelTest {
 struct StickCase {
   float h, v;
   gr::Vec3 move;
+  friend void PrintTo(const StickCase& c, std::ostream* os) { *os << "stick " << c.h << "," << c.v; }
 };
 
 class DeadZoneTest : public FloatingBallTest, public ::testing::WithParamInterface<StickCase> {};
@@ -71,6 +74,7 @@ TEST_F(FloatingBallTest, DiagonalPushIsAsStrongAsAStraightOne) {
 struct DragCase {
   float h, v;            // stick, inside the dead zones
   float xFactor, zFactor;  // what three frames leave of the x and z velocity
+  friend void PrintTo(const DragCase& c, std::ostream* os) { *os << "stick " << c.h << "," << c.v; }
 };
 
 class IdleDragTest : public FloatingBallTest, public ::testing::WithParamInterface<DragCase> {};
@@ -94,6 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Sticks, IdleDragTest,
 struct ImpulseCase {
   gr::Vec3 velocity;  // before the push
   float push;         // expected change along +x, in forceConstant x dt units
+  friend void PrintTo(const ImpulseCase& c, std::ostream* os) { *os << "velocity " << c.velocity.x << "," << c.velocity.y << "," << c.velocity.z; }
 };
 
 class DrivingImpulseTest : public FloatingBallTest, public ::testing::WithParamInterface<ImpulseCase> {};
@@ -128,6 +133,7 @@ TEST_F(FloatingBallTest, LockedInputReadsNothingAndPushesNothing) {
 struct JumpCase {
   float gap;  // from the ball's centre down to the floor's top
   bool jumps;
+  friend void PrintTo(const JumpCase& c, std::ostream* os) { *os << "gap " << c.gap; }
 };
 
 class JumpRayTest : public FloatingBallTest, public ::testing::WithParamInterface<JumpCase> {};
@@ -183,6 +189,7 @@ TEST_F(FloatingBallTest, OnePressJumpsOnceEvenWhenInputLocksRightAfter) {
 struct PauseCase {
   bool betweenLevel;
   bool opens;
+  friend void PrintTo(const PauseCase& c, std::ostream* os) { *os << (c.betweenLevel ? "between levels" : "in play"); }
 };
 
 class PauseButtonTest : public FloatingBallTest, public ::testing::WithParamInterface<PauseCase> {};

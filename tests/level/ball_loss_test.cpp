@@ -2,6 +2,8 @@
 // death zoom at time scale 0 and the restart 1 s later, the fall out of the level and
 // its restart 3 s later, a second restart during a level change, and the ad cadence
 // of the restarts.
+#include <ostream>
+
 #include "level_fixture.h"
 
 namespace game::test {
@@ -131,6 +133,7 @@ struct CadenceCase {
   int deathBefore, levelBefore;
   int deathAfter, levelAfter;
   int display, video;
+  friend void PrintTo(const CadenceCase& c, std::ostream* os) { *os << "losses " << c.deathBefore << ", rotation " << c.levelBefore; }
 };
 
 class RestartAdCadenceTest : public LevelTest, public ::testing::WithParamInterface<CadenceCase> {};

@@ -1,6 +1,8 @@
 // goal_test.cpp -- gems and the counter, opening the goal, winning with and without
 // the gold gem, the progress counters, the move to the next level and the booking of
 // the gold gem.
+#include <ostream>
+
 #include "level_fixture.h"
 #include "platform/render/particle_system.h"
 #include "platform/ui/text.h"
@@ -132,6 +134,7 @@ struct ProgressCase {
   bool badgeBefore;  // "BonusLevelStars" stored (as 0) before
   int easyAfter, hardAfter;
   int badgeAfter;  // -1: absent
+  friend void PrintTo(const ProgressCase& c, std::ostream* os) { *os << c.scene << ", counted " << c.easyBefore << "/" << c.hardBefore << (c.badgeBefore ? ", badge key" : ""); }
 };
 
 class ProgressCounterTest : public LevelTest, public ::testing::WithParamInterface<ProgressCase> {};
@@ -165,6 +168,7 @@ struct NextLevelCase {
   bool goldGemBooked;
   std::string next;
   int displayAds;
+  friend void PrintTo(const NextLevelCase& c, std::ostream* os) { *os << c.scene << (c.goldGemBooked ? ", gold gem booked" : ""); }
 };
 
 class NextLevelTest : public LevelTest, public ::testing::WithParamInterface<NextLevelCase> {};
@@ -189,6 +193,7 @@ struct GoldBookingCase {
   bool easy;
   bool alreadyBooked;
   int easyGold, hardGold;  // the counters afterwards
+  friend void PrintTo(const GoldBookingCase& c, std::ostream* os) { *os << (c.easy ? "easy" : "hard") << (c.alreadyBooked ? ", already booked" : ""); }
 };
 
 class GoldGemBookingTest : public LevelTest, public ::testing::WithParamInterface<GoldBookingCase> {};

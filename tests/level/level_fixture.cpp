@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -124,11 +125,23 @@ void writeFile(const fs::path& file, const std::string& text) {
   out << text;
 }
 
-// A content folder of our own: the game's assets linked in, the scenes written here.
+fs::path contentDirPath() {
+  return fs::temp_directory_path() / ("gemroll-level-test-" + std::to_string(::getpid()));
+}
+
+// The links only are removed, never what they point to.
+void removeContentDir() {
+  std::error_code ec;
+  fs::remove_all(contentDirPath(), ec);
+}
+
+// A content folder of our own, for this process: the game's assets linked in, the
+// scenes written here.
 fs::path makeContentDir() {
-  const fs::path dir = fs::temp_directory_path() / ("gemroll-level-test-" + std::to_string(::getpid()));
-  if (fs::exists(dir / "scenes")) return dir;
+  const fs::path dir = contentDirPath();
+  removeContentDir();
   fs::create_directories(dir / "scenes");
+  std::atexit(removeContentDir);
   for (const auto& e : fs::directory_iterator(GEMROLL_CONTENT_DIR))
     if (e.path().filename() != "scenes" && !fs::exists(dir / e.path().filename()))
       fs::create_directory_symlink(e.path(), dir / e.path().filename());

@@ -1,5 +1,7 @@
 // plane_camera_test.cpp -- the plane detectors' height tests and looks, loose objects
 // falling out of the level, and the follow camera's views and win zoom.
+#include <ostream>
+
 #include "level_fixture.h"
 #include "platform/render/mesh_renderer.h"
 
@@ -31,6 +33,7 @@ class PlaneDetectorTest : public LevelTest {
 struct HeightCase {
   float objectY;
   bool aboveOnEnter, aboveOnLeave;
+  friend void PrintTo(const HeightCase& c, std::ostream* os) { *os << "y " << c.objectY; }
 };
 
 class HeightRuleTest : public PlaneDetectorTest, public ::testing::WithParamInterface<HeightCase> {};
@@ -135,6 +138,7 @@ struct ViewCase {
   std::string scene;
   bool moves;
   gr::Vec3 euler, position;
+  friend void PrintTo(const ViewCase& c, std::ostream* os) { *os << c.scene; }
 };
 
 class FixedViewTest : public CameraTest, public ::testing::WithParamInterface<ViewCase> {};
