@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <thread>
 
+#include "autopilot/autopilot_route.h"
+#include "frame_stats.h"
+#include "level_report.h"
 #include "modules.h"
 #include "platform/core/engine.h"
 #include "platform/prefs/prefs_command.h"
@@ -21,28 +24,30 @@ std::string firstScene(const Options& o, Engine& engine) {
   return "0";
 }
 
-bool finished(const Options& o, const Engine& engine) {
+bool finished(const Options& o, const Engine& engine, const LevelReport* report) {
   if (engine.quitRequested()) return true;
   if (o.frames >= 0 && engine.time().frameCount >= static_cast<std::uint64_t>(o.frames)) return true;
   if (o.seconds >= 0 && engine.time().time >= o.seconds) return true;
-  return false;
+  return report && report->finished();
 }
 
-void loop(const Options& o, Engine& engine) {
-  if (engine.headless()) {
-    while (!finished(o, engine)) engine.runFrame(engine.config().fixedFrameTime);
-    return;
-  }
+// Runs frames until the options, a quit or the level report say stop.
+void loop(const Options& o, Engine& engine, LevelReport* report, FrameStats& stats) {
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
-  while (!finished(o, engine)) {
+  while (!finished(o, engine, report)) {
     const auto now = Clock::now();
-    const double dt = std::chrono::duration<double>(now - last).count();
+    const double dt = engine.headless() ? engine.config().fixedFrameTime
+                                        : std::chrono::duration<double>(now - last).count();
     last = now;
+    stats.beginFrame();
     engine.runFrame(dt);
-    // The renderer waits for the display; this only keeps a window-less run from spinning.
+    stats.endFrame();
+    if (report) report->afterFrame();
+    if (engine.headless()) continue;
+    // The renderer waits for the display; this only keeps a run without vsync from spinning.
     const auto frameEnd = now + std::chrono::microseconds(1000000 / std::max(1, engine.time().targetFrameRate));
-    if (Clock::now() < frameEnd) std::this_thread::sleep_until(frameEnd);
+    if (o.screenshot.empty() && Clock::now() < frameEnd) std::this_thread::sleep_until(frameEnd);
   }
 }
 
@@ -74,9 +79,20 @@ int run(const Options& o) {
     std::fprintf(stderr, "gemroll: %s\n", r.message().c_str());
     return 2;
   }
-  loop(o, engine);
+  game::AutopilotSwitch autopilot{.enabled = o.autoplay};
+  engine.setService<game::AutopilotSwitch>(&autopilot);
+  std::unique_ptr<LevelReport> report;
+  if (!o.report.empty() || o.autoplay) report = std::make_unique<LevelReport>(engine);
+  FrameStats stats;
+  loop(o, engine, report.get(), stats);
+  int rc = 0;  // the renderer writes --screenshot itself when it closes
+  if (report && !o.report.empty())
+    if (Result r = report->write(o.report, stats); !r) {
+      std::fprintf(stderr, "gemroll: %s\n", r.message().c_str());
+      rc = 1;
+    }
   prefs->save();
-  return 0;
+  return rc;
 }
 
 }  // namespace gr::app

@@ -9,6 +9,11 @@
 #include <cstdio>
 
 #include "autopilot/autopilot_route.h"
+#include "level/level_components.h"
+#include "menus/focus_pause.h"
+#include "menus/menu_scene_registration.h"
+#include "menus/menus_components.h"
+#include "objects/objects_components.h"
 #include "platform/ads/ads_subsystem.h"
 #include "platform/anim/anim_components.h"
 #include "platform/audio/audio_engine.h"
@@ -17,12 +22,16 @@
 #include "platform/core/engine.h"
 #include "platform/gameservices/game_services_subsystem.h"
 #include "platform/input/input_components.h"
+#include "platform/physics/collision_meshes.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/register_physics.h"
 #include "platform/prefs/prefs_store.h"
+#include "platform/render/mesh_library.h"
 #include "platform/render/render_registration.h"
 #include "platform/render/render_subsystem.h"
 #include "platform/ui/ui_components.h"
+#include "presentation/presentation_components.h"
+#include "services/services_components.h"
 #include "vocabulary/register_vocabulary_components.h"
 
 namespace gr::app {
@@ -35,6 +44,12 @@ void registerAllComponents() {
   registerUiComponents();
   registerAnimComponents();
   registerVocabularyComponents();
+  game::registerLevelComponents();
+  game::registerObjectsComponents();
+  game::registerPresentationComponents();
+  game::registerMenusComponents();
+  game::registerMenuSceneComponents();
+  game::registerServicesComponents();
   game::registerAutopilotComponents();
 }
 
@@ -43,6 +58,21 @@ int runSoundSubcommand(const std::vector<std::string>& args, const std::string& 
 }
 
 namespace {
+// Mesh colliders take their shape from the renderer's named meshes.
+void shareMeshesWithPhysics() {
+  setCollisionMeshSource([](const std::string& name) -> std::optional<CollisionMesh> {
+    static MeshLibrary library;
+    const MeshId id = library.find(name);
+    if (id == kNoMesh) return std::nullopt;
+    const MeshData& m = library.data(id);
+    CollisionMesh c;
+    c.vertices.reserve(m.vertices.size());
+    for (const auto& v : m.vertices) c.vertices.push_back(v.position);
+    c.indices.assign(m.indices.begin(), m.indices.end());
+    return c;
+  });
+}
+
 bool fail(const std::string& what) {
   std::fprintf(stderr, "gemroll: %s\n", what.c_str());
   return false;
@@ -50,6 +80,7 @@ bool fail(const std::string& what) {
 }  // namespace
 
 bool addSubsystems(Engine& engine, const Options& options) {
+  shareMeshesWithPhysics();
   std::string error;
   RenderConfig rc;
   rc.window.width = options.width;
@@ -67,6 +98,7 @@ bool addSubsystems(Engine& engine, const Options& options) {
   engine.addSubsystem(makeUiSubsystem(screen));
   engine.addSubsystem(makeInputSubsystem());
   engine.addSubsystem<Physics>(engine);
+  engine.addSubsystem<game::FocusPause>();
   if (Result r = installAds(engine, options.ads); !r) return fail(r.message());
   const std::string dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
   if (Result r = installGameServices(engine, dataDir); !r) return fail(r.message());

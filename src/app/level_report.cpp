@@ -1,0 +1,94 @@
+// level_report.cpp -- reading a level run off the game's own components.
+#include "level_report.h"
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "level/ball.h"
+#include "menus/awards_controller.h"
+#include "platform/core/engine.h"
+#include "platform/prefs/prefs_store.h"
+#include "vocabulary/global_constants.h"
+#include "vocabulary/pref_keys.h"
+#include "vocabulary/scoring.h"
+#include "vocabulary/timer.h"
+
+namespace gr::app {
+
+namespace {
+constexpr double kGraceSeconds = 30.0;
+
+int countBreakables(const Engine& e) {
+  return static_cast<int>(e.findGameObjectsWithTag("Explode").size() + e.findGameObjectsWithTag("Glass").size());
+}
+}  // namespace
+
+void LevelReport::begin() {
+  begun_ = true;
+  level_ = engine_.scenes().activeSceneName();
+  position_ = engine_.scenes().activeSceneIndex();
+  startTime_ = engine_.time().time;
+  gemsInLevel_ = static_cast<int>(engine_.findGameObjectsWithTag("Gem").size());
+  breakablesAtStart_ = countBreakables(engine_);
+  const PrefsStore* prefs = engine_.service<PrefsStore>();
+  hadGoldKey_ = prefs && prefs->hasKey(PrefKeys::goldGemKey(level_));
+  int silver = 0;
+  if (const Timer* t = engine_.findObjectOfType<Timer>())
+    if (position_ >= 0 && position_ < static_cast<int>(t->silverTimes.size())) silver = t->silverTimes[position_];
+  limit_ = silver + kGraceSeconds;
+}
+
+void LevelReport::afterFrame() {
+  if (finished_) return;
+  const auto* ball = engine_.findObjectOfType<game::Ball>();
+  if (!begun_) {
+    if (!ball) return;  // not in a level yet
+    begin();
+  }
+  if (ball && engine_.scenes().activeSceneName() == level_) {
+    gems_ = ball->gemCount;
+    if (const Timer* t = engine_.findObjectOfType<Timer>()) time_ = t->timeStart;
+    blocksBroken_ = std::max(blocksBroken_, breakablesAtStart_ - countBreakables(engine_));
+  }
+  if (const PrefsStore* prefs = engine_.service<PrefsStore>())
+    goldGem_ = !hadGoldKey_ && prefs->hasKey(PrefKeys::goldGemKey(level_));
+  if (engine_.findObjectOfType<game::AwardsController>()) {
+    // The awards screen scores when it first runs: read the results a frame later.
+    if (++framesSinceAwards_ >= 1) {
+      if (const Scoring* s = engine_.findObjectOfType<Scoring>()) {
+        score_ = s->currentScore;
+        medal_ = s->currentMedal;
+      }
+      completed_ = true;
+      finished_ = true;
+    }
+    return;
+  }
+  if (engine_.time().time - startTime_ > limit_) finished_ = true;
+}
+
+Result LevelReport::write(const std::string& path, const FrameStats& stats) const {
+  nlohmann::json j = {
+      {"level", level_},
+      {"position", position_},
+      {"completed", completed_},
+      {"time", time_},
+      {"gems", gems_},
+      {"gemsInLevel", gemsInLevel_},
+      {"goldGem", goldGem_},
+      {"blocksBroken", blocksBroken_},
+      {"score", score_},
+      {"medal", medal_},
+      {"frames", stats.frames()},
+      {"cpuMsPerFrame", {{"median", stats.medianMs()}, {"p99", stats.p99Ms()}}},
+      {"peakRssMb", FrameStats::peakRssMb()},
+  };
+  std::ofstream out(path);
+  if (!out) return Result::fail("report: cannot write " + path);
+  out << j.dump(2) << "\n";
+  if (!out) return Result::fail("report: cannot write " + path);
+  return Result::ok();
+}
+
+}  // namespace gr::app

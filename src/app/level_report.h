@@ -1,0 +1,54 @@
+// level_report.h -- watches one level run and writes what happened and what it cost
+// (--report FILE.json): the level, whether it was completed with the awards scored,
+// time, gems, gold gem, blocks broken, score, medal, frames, CPU time per frame and
+// peak memory.
+//
+// A run ends when the awards screen has done its scoring, or when the level's silver
+// time plus 30 seconds of game time have passed (reported as not completed).
+#pragma once
+
+#include <string>
+
+#include "frame_stats.h"
+#include "platform/core/result.h"
+
+namespace gr {
+class Engine;
+}
+
+namespace gr::app {
+
+class LevelReport {
+ public:
+  explicit LevelReport(Engine& engine) : engine_(engine) {}
+
+  // Call once per frame after the engine ran it.
+  void afterFrame();
+  bool finished() const { return finished_; }
+  Result write(const std::string& path, const FrameStats& stats) const;
+
+ private:
+  void begin();
+
+  Engine& engine_;
+  bool begun_ = false;
+  bool finished_ = false;
+  bool completed_ = false;
+  int framesSinceAwards_ = -1;
+  std::string level_;
+  int position_ = -1;
+  double startTime_ = 0.0;
+  double limit_ = 0.0;
+  bool hadGoldKey_ = false;
+  int gemsInLevel_ = 0;
+  int breakablesAtStart_ = 0;
+  // The last values seen while the level ran (a restart makes fresh components).
+  float time_ = 0.0f;
+  int gems_ = 0;
+  bool goldGem_ = false;
+  int blocksBroken_ = 0;
+  int score_ = 0;
+  std::string medal_;
+};
+
+}  // namespace gr::app
