@@ -50,8 +50,7 @@ void Ball::start() {
   attachSkin();
 
   if (transform().childCount() == 0) missingPeer(*this, "a camera target as its child 0");
-  findPeer<CameraController>(*this, "CameraController")
-      ->SetUpCamera(&transform().child(0)->gameObject(), true);
+  findPeer<CameraController>(*this, "CameraController")->SetUpCamera(&transform().child(0)->gameObject(), true);
 
   gemCounter = findPeer<GemCounter>(*this, "GemCounter");
   particleHolder->CreateParticles();

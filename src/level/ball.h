@@ -34,11 +34,11 @@ class SettingsController;
 
 class Ball : public gr::Component {
  public:
-  float jumpPower = 400.0f;     // upward speed added by one jump
-  float desiredSpeed = 10.0f;   // speed at which the driving impulse falls to zero
-  float forceConstant = 5.0f;   // scale of the driving impulse
+  float jumpPower = 400.0f;       // upward speed added by one jump
+  float desiredSpeed = 10.0f;     // speed at which the driving impulse falls to zero
+  float forceConstant = 5.0f;     // scale of the driving impulse
   gr::TemplateRef deathParticle;  // effect copied where the ball dies
-  float xVelocityDrag = 0.8f;   // idle drag factors, applied once per frame
+  float xVelocityDrag = 0.8f;     // idle drag factors, applied once per frame
   float zVelocityDrag = 0.8f;
   gr::Handle<GemCounter> gemCounter;
   bool isAlive = false;

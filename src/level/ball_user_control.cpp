@@ -16,7 +16,9 @@ namespace game {
 namespace {
 
 // A reading passes through only from the dead zone's edge outwards.
-float applyDeadZone(float reading, float zone) { return (reading <= -zone || reading >= zone) ? reading : 0.0f; }
+float applyDeadZone(float reading, float zone) {
+  return (reading <= -zone || reading >= zone) ? reading : 0.0f;
+}
 
 }  // namespace
 

@@ -49,7 +49,7 @@ void CameraController::SetUpCamera(gr::GameObject* player, bool isactive) {
   const std::string scene = engine().scenes().activeSceneName();
   const FixedView* view = scene == gr::GlobalConstants::FINALE          ? &kFinaleView
                           : scene == gr::GlobalConstants::SPLASH_SCREEN ? &kSplashView
-                                                                       : nullptr;
+                                                                        : nullptr;
   if (!view) return;
   cameraTarget.reset();
   transform().setEulerAngles(view->euler);
@@ -86,8 +86,7 @@ gr::Routine CameraController::ZoomInKilled(gr::Handle<Ball> playerBall) {
   float d = distanceToTarget();
   while (d > kDeathZoomStop && cameraTarget) {
     d = distanceToTarget();
-    transform().setLocalPosition(
-        moveTowards(transform().localPosition(), cameraTarget->transform().position(), speed));
+    transform().setLocalPosition(moveTowards(transform().localPosition(), cameraTarget->transform().position(), speed));
     co_await gr::endOfFrame();
   }
   engine().time().timeScale = 1.0f;

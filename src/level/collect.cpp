@@ -11,7 +11,9 @@
 
 namespace game {
 
-void Collect::awake() { audioSource = gr::Handle<gr::AudioSource>(getComponentInChildren<gr::AudioSource>()); }
+void Collect::awake() {
+  audioSource = gr::Handle<gr::AudioSource>(getComponentInChildren<gr::AudioSource>());
+}
 
 void Collect::start() {
   particleHolder = findPeer<ParticleHolder>(*this, "ParticleHolder");
@@ -33,7 +35,8 @@ void Collect::onTriggerEnter(gr::Collider& other) {
     engine().instantiate(glow, here, gr::identityQuat());
   }
   if (gr::AudioSource* s = audioSource.get()) AudioSourceExtensions::PlayAfterDestroy(*s);
-  need(particleHolder, *this, "a ParticleHolder").playParticle(kGemParticle, here, static_cast<gr::GameObject*>(nullptr));
+  need(particleHolder, *this, "a ParticleHolder")
+      .playParticle(kGemParticle, here, static_cast<gr::GameObject*>(nullptr));
   engine().destroy(gameObject());
 }
 

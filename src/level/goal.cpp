@@ -15,15 +15,13 @@
 #include "services/ads.h"
 #include "vocabulary/global_constants.h"
 #include "vocabulary/level_catalogue.h"
+#include "vocabulary/pref_keys.h"
 #include "vocabulary/preferences.h"
 
 namespace game {
 namespace {
 
 using gr::GlobalConstants;
-
-// Counts up to this many easy levels open the bonus-level badge.
-constexpr int kBadgeValue = 10;
 
 }  // namespace
 
@@ -83,7 +81,7 @@ void Goal::playFireworks() {
 void Goal::CompleteLevel() {
   const int position = engine().scenes().activeSceneIndex();
   playFireworks();
-  if (gr::AudioSource* s = audioSource.get()) s->play();
+  if (gr::AudioSource* s = audioSource.get()) s->playOnce();
   loadOverlayScene(*this, GlobalConstants::AWARDS);
   int next = position + 1;
   countCompletion(position, next);
@@ -97,7 +95,7 @@ void Goal::countCompletion(int position, int& next) {
     // The badge test reads the count before this completion raises it.
     if (prefs.getInt(key, 0) >= GlobalConstants::INT_OF_EASY_LEVELS &&
         !prefs.hasKey(GlobalConstants::BONUS_LEVELS_STAR))
-      prefs.setInt(GlobalConstants::BONUS_LEVELS_STAR, kBadgeValue);
+      prefs.setInt(GlobalConstants::BONUS_LEVELS_STAR, gr::PrefKeys::BADGE_SHOWN);
     const int done = prefs.getInt(key, 0);
     if (done < position) prefs.setInt(key, done + 1);
     return;
@@ -115,7 +113,8 @@ gr::Routine Goal::StartNextLevel(float timeToWait, int nextScene) {
     co_await gr::waitRealtime(timeToWait);
     if (!self) co_return;
     const Ball* b = ball.get();
-    if (!(b && b->goldGemCollected) && nextScene <= numberOfSceneLevels) startRoutine(need(ads, *this, "Ads").ShowDisplayAd());
+    if (!(b && b->goldGemCollected) && nextScene <= numberOfSceneLevels)
+      startRoutine(need(ads, *this, "Ads").ShowDisplayAd());
     need(levelChanger, *this, "a LevelChanger").FadeToLevel(nextScene);
     betweenLevel = false;
   }

@@ -14,7 +14,9 @@
 
 namespace game {
 
-void PlaneDetector::awake() { meshCollider = gr::Handle<gr::MeshCollider>(getComponent<gr::MeshCollider>()); }
+void PlaneDetector::awake() {
+  meshCollider = gr::Handle<gr::MeshCollider>(getComponent<gr::MeshCollider>());
+}
 
 void PlaneDetector::start() {
   gr::GameObject* ball = engine().findWithTag("Player");
@@ -47,7 +49,9 @@ void PlaneDetector::SetRender(bool above) {
   if (gr::MeshRenderer* m = mesh2.get()) m->setEnabled(!above);
 }
 
-bool PlaneDetector::isPlayerCapsule(const gr::Collider& c) const { return playerCap.get() == &c; }
+bool PlaneDetector::isPlayerCapsule(const gr::Collider& c) const {
+  return playerCap.get() == &c;
+}
 
 void PlaneDetector::onTriggerEnter(gr::Collider& other) {
   gr::GameObject& object = other.gameObject();

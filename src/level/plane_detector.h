@@ -23,8 +23,8 @@ namespace game {
 class PlaneDetector : public gr::Component {
  public:
   bool isBottom = false;
-  gr::Handle<gr::MeshRenderer> mesh;   // the look while the ball is above
-  gr::Handle<gr::MeshRenderer> mesh2;  // the look while the ball is below
+  gr::Handle<gr::MeshRenderer> mesh;          // the look while the ball is above
+  gr::Handle<gr::MeshRenderer> mesh2;         // the look while the ball is below
   gr::Handle<gr::MeshCollider> meshCollider;  // nothing reads it
   gr::Handle<gr::GameObject> player;
   gr::Handle<gr::CapsuleCollider> playerCap;

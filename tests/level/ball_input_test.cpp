@@ -72,7 +72,7 @@ TEST_F(FloatingBallTest, DiagonalPushIsAsStrongAsAStraightOne) {
 }
 
 struct DragCase {
-  float h, v;            // stick, inside the dead zones
+  float h, v;              // stick, inside the dead zones
   float xFactor, zFactor;  // what three frames leave of the x and z velocity
   friend void PrintTo(const DragCase& c, std::ostream* os) { *os << "stick " << c.h << "," << c.v; }
 };
@@ -90,15 +90,17 @@ TEST_P(IdleDragTest, DragAppliesPerFrameOnlyOnAxesReadingExactlyZero) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sticks, IdleDragTest,
-                         ::testing::Values(DragCase{0.0f, 0.0f, 0.512f, 0.512f},   // released: both drags
-                                           DragCase{0.2f, 0.3f, 1.0f, 1.0f},       // held in the zone: coasts
-                                           DragCase{0.0f, 0.3f, 0.512f, 1.0f},     // only x reads 0
+                         ::testing::Values(DragCase{0.0f, 0.0f, 0.512f, 0.512f},  // released: both drags
+                                           DragCase{0.2f, 0.3f, 1.0f, 1.0f},      // held in the zone: coasts
+                                           DragCase{0.0f, 0.3f, 0.512f, 1.0f},    // only x reads 0
                                            DragCase{0.2f, 0.0f, 1.0f, 0.512f}));  // only z reads 0
 
 struct ImpulseCase {
   gr::Vec3 velocity;  // before the push
   float push;         // expected change along +x, in forceConstant x dt units
-  friend void PrintTo(const ImpulseCase& c, std::ostream* os) { *os << "velocity " << c.velocity.x << "," << c.velocity.y << "," << c.velocity.z; }
+  friend void PrintTo(const ImpulseCase& c, std::ostream* os) {
+    *os << "velocity " << c.velocity.x << "," << c.velocity.y << "," << c.velocity.z;
+  }
 };
 
 class DrivingImpulseTest : public FloatingBallTest, public ::testing::WithParamInterface<ImpulseCase> {};
@@ -113,9 +115,9 @@ TEST_P(DrivingImpulseTest, PushFallsLinearlyWithTheFullSpeed) {
 
 INSTANTIATE_TEST_SUITE_P(Speeds, DrivingImpulseTest,
                          ::testing::Values(ImpulseCase{{0, 0, 0}, 1.0f}, ImpulseCase{{5, 0, 0}, 0.5f},
-                                           ImpulseCase{{-5, 0, 0}, 0.5f},   // never brakes, never boosts more
+                                           ImpulseCase{{-5, 0, 0}, 0.5f},  // never brakes, never boosts more
                                            ImpulseCase{{10, 0, 0}, 0.0f}, ImpulseCase{{12, 0, 0}, 0.0f},
-                                           ImpulseCase{{0, -8, 0}, 0.2f},   // falling fast: less push
+                                           ImpulseCase{{0, -8, 0}, 0.2f},  // falling fast: less push
                                            ImpulseCase{{6, -8, 0}, 0.0f}));
 
 TEST_F(FloatingBallTest, LockedInputReadsNothingAndPushesNothing) {

@@ -133,7 +133,9 @@ struct CadenceCase {
   int deathBefore, levelBefore;
   int deathAfter, levelAfter;
   int display, video;
-  friend void PrintTo(const CadenceCase& c, std::ostream* os) { *os << "losses " << c.deathBefore << ", rotation " << c.levelBefore; }
+  friend void PrintTo(const CadenceCase& c, std::ostream* os) {
+    *os << "losses " << c.deathBefore << ", rotation " << c.levelBefore;
+  }
 };
 
 class RestartAdCadenceTest : public LevelTest, public ::testing::WithParamInterface<CadenceCase> {};

@@ -14,8 +14,6 @@ namespace {
 
 using gr::GlobalConstants;
 
-
-
 class GoalTest : public LevelTest {
  protected:
   void collectAllGems(int gems = 3) {
@@ -134,7 +132,9 @@ struct ProgressCase {
   bool badgeBefore;  // "BonusLevelStars" stored (as 0) before
   int easyAfter, hardAfter;
   int badgeAfter;  // -1: absent
-  friend void PrintTo(const ProgressCase& c, std::ostream* os) { *os << c.scene << ", counted " << c.easyBefore << "/" << c.hardBefore << (c.badgeBefore ? ", badge key" : ""); }
+  friend void PrintTo(const ProgressCase& c, std::ostream* os) {
+    *os << c.scene << ", counted " << c.easyBefore << "/" << c.hardBefore << (c.badgeBefore ? ", badge key" : "");
+  }
 };
 
 class ProgressCounterTest : public LevelTest, public ::testing::WithParamInterface<ProgressCase> {};
@@ -148,19 +148,20 @@ TEST_P(ProgressCounterTest, CountsRiseOnlyPastTheirLevelAndByOne) {
   goal().CompleteLevel();
   EXPECT_EQ(prefs().getInt(GlobalConstants::NUMBER_OF_EASY_LEVELS_COMPLETED), c.easyAfter);
   EXPECT_EQ(prefs().getInt(GlobalConstants::NUMBER_OF_HARD_LEVELS_COMPLETED), c.hardAfter);
-  EXPECT_EQ(prefs().hasKey(GlobalConstants::BONUS_LEVELS_STAR) ? prefs().getInt(GlobalConstants::BONUS_LEVELS_STAR) : -1,
-            c.badgeAfter);
+  EXPECT_EQ(
+      prefs().hasKey(GlobalConstants::BONUS_LEVELS_STAR) ? prefs().getInt(GlobalConstants::BONUS_LEVELS_STAR) : -1,
+      c.badgeAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Completions, ProgressCounterTest,
-    ::testing::Values(ProgressCase{"Donut", true, 2, 0, false, 3, 0, -1},            // the next easy level
-                      ProgressCase{"Donut", true, 20, 0, false, 20, 0, -1},          // a replay
-                      ProgressCase{"Surfs Up", true, 34, 0, false, 35, 0, -1},       // 35th: no badge yet
-                      ProgressCase{"Donut", true, 35, 0, false, 35, 0, 10},          // the one after: badge
-                      ProgressCase{"Donut", true, 35, 0, true, 35, 0, 0},            // badge key already there
-                      ProgressCase{"Lever", false, 35, 3, false, 35, 4, -1},         // 40 > 3 + 35
-                      ProgressCase{"Lever", false, 35, 5, false, 35, 5, -1}));       // 40 <= 5 + 35
+    ::testing::Values(ProgressCase{"Donut", true, 2, 0, false, 3, 0, -1},       // the next easy level
+                      ProgressCase{"Donut", true, 20, 0, false, 20, 0, -1},     // a replay
+                      ProgressCase{"Surfs Up", true, 34, 0, false, 35, 0, -1},  // 35th: no badge yet
+                      ProgressCase{"Donut", true, 35, 0, false, 35, 0, 10},     // the one after: badge
+                      ProgressCase{"Donut", true, 35, 0, true, 35, 0, 0},       // badge key already there
+                      ProgressCase{"Lever", false, 35, 3, false, 35, 4, -1},    // 40 > 3 + 35
+                      ProgressCase{"Lever", false, 35, 5, false, 35, 5, -1}));  // 40 <= 5 + 35
 
 struct NextLevelCase {
   std::string scene;
@@ -168,7 +169,9 @@ struct NextLevelCase {
   bool goldGemBooked;
   std::string next;
   int displayAds;
-  friend void PrintTo(const NextLevelCase& c, std::ostream* os) { *os << c.scene << (c.goldGemBooked ? ", gold gem booked" : ""); }
+  friend void PrintTo(const NextLevelCase& c, std::ostream* os) {
+    *os << c.scene << (c.goldGemBooked ? ", gold gem booked" : "");
+  }
 };
 
 class NextLevelTest : public LevelTest, public ::testing::WithParamInterface<NextLevelCase> {};
@@ -193,7 +196,9 @@ struct GoldBookingCase {
   bool easy;
   bool alreadyBooked;
   int easyGold, hardGold;  // the counters afterwards
-  friend void PrintTo(const GoldBookingCase& c, std::ostream* os) { *os << (c.easy ? "easy" : "hard") << (c.alreadyBooked ? ", already booked" : ""); }
+  friend void PrintTo(const GoldBookingCase& c, std::ostream* os) {
+    *os << (c.easy ? "easy" : "hard") << (c.alreadyBooked ? ", already booked" : "");
+  }
 };
 
 class GoldGemBookingTest : public LevelTest, public ::testing::WithParamInterface<GoldBookingCase> {};

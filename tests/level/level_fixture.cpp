@@ -105,8 +105,9 @@ std::string gemObjects(const LevelOptions& o) {
   std::string out;
   for (int i = 0; i < o.gems; ++i)
     out += R"(,
-  {"name": "Gem )" + std::to_string(i + 1) +
-           R"(", "tag": "Gem", "position": [0, 0.5, )" + std::to_string(4 + 2 * i) + R"(], "components": [
+  {"name": "Gem )" +
+           std::to_string(i + 1) + R"(", "tag": "Gem", "position": [0, 0.5, )" + std::to_string(4 + 2 * i) +
+           R"(], "components": [
      {"type": "SphereCollider", "isTrigger": true, "radius": 0.4}, {"type": "Collect"}],
    "children": [{"name": "Sound", "components": [{"type": "AudioSource"}]}]})";
   if (o.goldGem)
@@ -209,15 +210,33 @@ void LevelTest::loadLevel(const LevelOptions& o) {
   step();
 }
 
-Ball& LevelTest::ball() { return single<Ball>(engine(), "Ball"); }
-BallUserControl& LevelTest::control() { return single<BallUserControl>(engine(), "BallUserControl"); }
-gr::Rigidbody& LevelTest::body() { return *ball().getComponent<gr::Rigidbody>(); }
-Goal& LevelTest::goal() { return single<Goal>(engine(), "Goal"); }
-CameraController& LevelTest::camera() { return single<CameraController>(engine(), "CameraController"); }
-SettingsController& LevelTest::settings() { return single<SettingsController>(engine(), "SettingsController"); }
-LevelChanger& LevelTest::levelChanger() { return single<LevelChanger>(engine(), "LevelChanger"); }
-Ads& LevelTest::ads() { return single<Ads>(engine(), "Ads"); }
-GemCounter& LevelTest::counter() { return single<GemCounter>(engine(), "GemCounter"); }
+Ball& LevelTest::ball() {
+  return single<Ball>(engine(), "Ball");
+}
+BallUserControl& LevelTest::control() {
+  return single<BallUserControl>(engine(), "BallUserControl");
+}
+gr::Rigidbody& LevelTest::body() {
+  return *ball().getComponent<gr::Rigidbody>();
+}
+Goal& LevelTest::goal() {
+  return single<Goal>(engine(), "Goal");
+}
+CameraController& LevelTest::camera() {
+  return single<CameraController>(engine(), "CameraController");
+}
+SettingsController& LevelTest::settings() {
+  return single<SettingsController>(engine(), "SettingsController");
+}
+LevelChanger& LevelTest::levelChanger() {
+  return single<LevelChanger>(engine(), "LevelChanger");
+}
+Ads& LevelTest::ads() {
+  return single<Ads>(engine(), "Ads");
+}
+GemCounter& LevelTest::counter() {
+  return single<GemCounter>(engine(), "GemCounter");
+}
 
 gr::GameObject& LevelTest::object(const std::string& name) {
   gr::GameObject* o = engine().find(name);
@@ -236,10 +255,16 @@ void LevelTest::setStick(float horizontal, float vertical) {
   input().setAxis(source_, "Vertical", vertical);
 }
 
-void LevelTest::pressButton(const std::string& name) { input().pressButton(source_, name); }
-void LevelTest::releaseButton(const std::string& name) { input().releaseButton(source_, name); }
+void LevelTest::pressButton(const std::string& name) {
+  input().pressButton(source_, name);
+}
+void LevelTest::releaseButton(const std::string& name) {
+  input().releaseButton(source_, name);
+}
 
-void LevelTest::placeBall(gr::Vec3 position) { ball().transform().setPosition(position); }
+void LevelTest::placeBall(gr::Vec3 position) {
+  ball().transform().setPosition(position);
+}
 
 void LevelTest::rollInto(const std::string& name, int frames) {
   placeBall(object(name).transform().position());

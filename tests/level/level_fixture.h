@@ -61,13 +61,34 @@ struct LevelOptions {
   std::string ballFields;    // extra fields of the Ball component: "\"jumpPower\": 5"
   std::string extraObjects;  // more root objects: ", {...}, {...}"
 
-  LevelOptions& in(std::string name) { scene = std::move(name); return *this; }
-  LevelOptions& withGems(int n) { gems = n; return *this; }
-  LevelOptions& withGoldGem() { goldGem = true; return *this; }
-  LevelOptions& easyLevel(bool isEasy) { easy = isEasy; return *this; }
-  LevelOptions& ballAt(gr::Vec3 p) { ballStart = p; return *this; }
-  LevelOptions& ball(std::string fields) { ballFields = std::move(fields); return *this; }
-  LevelOptions& with(std::string objects) { extraObjects = std::move(objects); return *this; }
+  LevelOptions& in(std::string name) {
+    scene = std::move(name);
+    return *this;
+  }
+  LevelOptions& withGems(int n) {
+    gems = n;
+    return *this;
+  }
+  LevelOptions& withGoldGem() {
+    goldGem = true;
+    return *this;
+  }
+  LevelOptions& easyLevel(bool isEasy) {
+    easy = isEasy;
+    return *this;
+  }
+  LevelOptions& ballAt(gr::Vec3 p) {
+    ballStart = p;
+    return *this;
+  }
+  LevelOptions& ball(std::string fields) {
+    ballFields = std::move(fields);
+    return *this;
+  }
+  LevelOptions& with(std::string objects) {
+    extraObjects = std::move(objects);
+    return *this;
+  }
 };
 
 class LevelTest : public ::testing::Test {
