@@ -2,6 +2,8 @@
 // overlays run in their order.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "platform/render/canvas2d.h"
 #include "platform/render/font_library.h"
 #include "platform/render/overlay_list.h"
@@ -47,6 +49,21 @@ TEST(Canvas2D, MeasureAgreesWithDrawAndSizesAreCrispPixels) {
   const Vec2 drawn = c.drawText("Best time 12.34", {0, 0, 0, 0}, style);
   EXPECT_EQ(measured, drawn);
   EXPECT_EQ(c.commands().back().atlas->pixelSize(), 28) << "text is baked at whole pixel sizes";
+}
+
+TEST(Canvas2D, LargeAnimatedTextSharesAtlasesAndKeepsItsSize) {
+  // A title popping from 60 to 120 px must not bake 60 atlases.
+  std::set<int> baked;
+  for (float size = 60.0f; size <= 120.0f; size += 0.5f) baked.insert(bakedTextSize(size));
+  EXPECT_LE(baked.size(), 17u);
+  EXPECT_EQ(bakedTextSize(20.4f), 20);
+  FontLibrary fonts;
+  Canvas2D c(1280, 720, &fonts, nullptr);
+  TextStyle small, big;
+  small.size = 50.0f;
+  big.size = 100.0f;
+  const float w50 = c.measureText("Level Complete", small).x, w100 = c.measureText("Level Complete", big).x;
+  EXPECT_NEAR(w100 / w50, 2.0f, 0.05f) << "scaled text keeps its proportions";
 }
 
 TEST(OverlayList, DrawsInOrderAndForgetsRemovedOnes) {

@@ -78,10 +78,33 @@ void Canvas2D::drawImage(TextureId texture, Rect r, Color tint, Vec4 uv) {
        vertex(r.x, r.y + r.h, uv.x, uv.w, tint, 0, 0, 0, 0, 0, 0, 1), nullptr, texture);
 }
 
+int bakedTextSize(float size) {
+  const int s = std::max(1, int(std::lround(size)));
+  if (s <= 48) return s;
+  if (s <= 128) return (s + 2) / 4 * 4;
+  return std::min(256, (s + 8) / 16 * 16);
+}
+
 const FontAtlas* Canvas2D::atlasFor(const TextStyle& style) {
   FontFace* face = fonts_ ? fonts_->face(style.weight) : nullptr;
   if (!face) return nullptr;
-  return &face->atlas(int(std::lround(style.size)));
+  return &face->atlas(bakedTextSize(style.size));
+}
+
+TextLayout Canvas2D::layout(const std::string& utf8, Rect box, const TextStyle& style, const FontAtlas& atlas) const {
+  // Laid out at the baked size, then scaled to the asked one (1 up to 48 px).
+  const float scale = style.size / float(atlas.pixelSize());
+  TextBox tb{0.0f, 0.0f, box.w / scale, box.h / scale, style.align, style.valign, style.lineSpacing, style.wrap};
+  TextLayout l = layoutText(atlas, utf8, tb);
+  for (PlacedGlyph& g : l.glyphs) {
+    g.x0 = box.x + g.x0 * scale;
+    g.x1 = box.x + g.x1 * scale;
+    g.y0 = box.y + g.y0 * scale;
+    g.y1 = box.y + g.y1 * scale;
+  }
+  l.width *= scale;
+  l.height *= scale;
+  return l;
 }
 
 void Canvas2D::glyphs(const TextLayout& layout, const FontAtlas& atlas, Vec2 o, Color c) {
@@ -95,29 +118,26 @@ void Canvas2D::glyphs(const TextLayout& layout, const FontAtlas& atlas, Vec2 o, 
 Vec2 Canvas2D::drawText(const std::string& utf8, Rect box, const TextStyle& style) {
   const FontAtlas* atlas = atlasFor(style);
   if (!atlas) return Vec2(0.0f);
-  TextBox tb{box.x, box.y, box.w, box.h, style.align, style.valign, style.lineSpacing, style.wrap};
-  const TextLayout layout = layoutText(*atlas, utf8, tb);
+  const TextLayout l = layout(utf8, box, style, *atlas);
   if (style.outlineColor.a > 0.0f) {
     const float w = std::round(style.outlineWidth);
     for (int i = 0; i < 8; ++i) {
       const float a = float(i) * kPi / 4.0f;
-      glyphs(layout, *atlas, {std::round(std::cos(a) * w), std::round(std::sin(a) * w)}, style.outlineColor);
+      glyphs(l, *atlas, {std::round(std::cos(a) * w), std::round(std::sin(a) * w)}, style.outlineColor);
     }
   }
-  if (style.shadowColor.a > 0.0f) glyphs(layout, *atlas, style.shadowOffset, style.shadowColor);
-  glyphs(layout, *atlas, {0.0f, 0.0f}, style.color);
-  return {layout.width, layout.height};
+  if (style.shadowColor.a > 0.0f) glyphs(l, *atlas, style.shadowOffset, style.shadowColor);
+  glyphs(l, *atlas, {0.0f, 0.0f}, style.color);
+  return {l.width, l.height};
 }
 
 Vec2 Canvas2D::measureText(const std::string& utf8, const TextStyle& style, float wrapWidth) {
   const FontAtlas* atlas = atlasFor(style);
   if (!atlas) return Vec2(0.0f);
-  TextBox tb;
-  tb.width = wrapWidth;
-  tb.wrap = wrapWidth > 0.0f;
-  tb.lineSpacing = style.lineSpacing;
-  const TextLayout layout = layoutText(*atlas, utf8, tb);
-  return {layout.width, layout.height};
+  TextStyle s = style;
+  s.wrap = wrapWidth > 0.0f;
+  const TextLayout l = layout(utf8, {0, 0, wrapWidth, 0}, s, *atlas);
+  return {l.width, l.height};
 }
 
 void Canvas2D::drawMesh(Rect r, const std::string& mesh, const Material* material, Quat rotation, float zoom) {

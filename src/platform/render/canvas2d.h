@@ -4,7 +4,9 @@
 // renderer draws the record after the 3D scene, in call order (later calls on top).
 // Shapes are anti-aliased by distance in the fragment shader, so rounded corners and
 // rings stay smooth at any size. Text is laid out with text_layout.h and drawn from
-// an atlas baked at the exact pixel size, so it stays crisp at any UI scale.
+// an atlas baked at the exact pixel size up to 48 px, so it stays crisp at any UI
+// scale; larger text shares atlases in steps of 4 (to 128 px) and 16 px, so a text
+// whose size is animated does not bake a new atlas every frame.
 // Colours are linear (gr::Color); the canvas converts them for display.
 #pragma once
 
@@ -28,8 +30,11 @@ struct Rect {
 
 enum class FontWeight { Regular, Bold };
 
+// The atlas size text of `size` pixels is drawn from (see above).
+int bakedTextSize(float size);
+
 struct TextStyle {
-  float size = 24.0f;  // pixels (rounded to whole pixels for crisp glyphs)
+  float size = 24.0f;  // pixels
   Color color{1.0f};
   FontWeight weight = FontWeight::Regular;
   TextAlign align = TextAlign::Left;
@@ -116,6 +121,7 @@ class Canvas2D {
             const FontAtlas* atlas, TextureId texture);
   void glyphs(const TextLayout& layout, const FontAtlas& atlas, Vec2 offset, Color c);
   const FontAtlas* atlasFor(const TextStyle& style);
+  TextLayout layout(const std::string& utf8, Rect box, const TextStyle& style, const FontAtlas& atlas) const;
   Rect currentClip() const { return clips_.empty() ? Rect{0, 0, 0, 0} : clips_.back(); }
 
   float width_, height_;
