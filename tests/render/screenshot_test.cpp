@@ -146,5 +146,19 @@ TEST_F(RenderScreenshot, ManyBlocksOfOneMaterialShareADrawCall) {
   EXPECT_GE(s.samples, 2) << "multisampled";
 }
 
+TEST_F(RenderScreenshot, ObjectsOutOfViewAreNotShaded) {
+  engine_->runFrames(1);
+  const int before = render_->renderer()->stats().instances;
+  for (int i = 0; i < 50; ++i) {  // behind the camera
+    GameObject& block = engine_->createObject("Hidden Block " + std::to_string(i));
+    block.transform().setPosition({float(i) - 25.0f, 0.5f, -40.0f});
+    auto* r = block.addComponent<MeshRenderer>();
+    ASSERT_TRUE(r->setMesh("box"));
+    ASSERT_TRUE(r->setMaterial("Wood"));
+  }
+  engine_->runFrames(1);
+  EXPECT_EQ(render_->renderer()->stats().instances, before);
+}
+
 }  // namespace
 }  // namespace gr

@@ -188,31 +188,79 @@ void Renderer::uploadInstances(const std::vector<Mat4>& m) {
   if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), m.data());
 }
 
+namespace {
+
+// The six planes of a view-projection (Gribb and Hartmann), pointing inwards.
+struct Frustum {
+  Vec4 planes[6];
+  explicit Frustum(const Mat4& m) {
+    const Mat4 t = glm::transpose(m);
+    const Vec4 r0 = t[0], r1 = t[1], r2 = t[2], r3 = t[3];
+    const Vec4 p[6] = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+    for (int i = 0; i < 6; ++i) planes[i] = p[i] / glm::length(Vec3(p[i]));
+  }
+  bool touches(Vec3 centre, float radius) const {
+    for (const Vec4& p : planes)
+      if (glm::dot(Vec3(p), centre) + p.w < -radius) return false;
+    return true;
+  }
+};
+
+}  // namespace
+
+const Renderer::Bounds& Renderer::bounds(MeshId id) {
+  if (bounds_.size() <= std::size_t(id)) bounds_.resize(std::size_t(id) + 1);
+  Bounds& b = bounds_[std::size_t(id)];
+  if (b.radius < 0.0f) {
+    const MeshData& data = meshes_.data(id);
+    b.centre = (data.boundsMin + data.boundsMax) * 0.5f;
+    b.radius = 0.0f;
+    for (const MeshVertex& v : data.vertices) b.radius = std::max(b.radius, glm::length(v.position - b.centre));
+  }
+  return b;
+}
+
+void Renderer::addGroups(const std::vector<const DrawItem*>& items, std::vector<Group>& groups, std::vector<float>* nearest) {
+  const Vec3 eye = frame_.scene->camera.position;
+  for (const DrawItem* d : items) {
+    if (groups.empty() || groups.back().material != d->material || groups.back().mesh != d->mesh) {
+      groups.push_back({d->mesh, d->material, matrices_.size(), 0});
+      if (nearest) nearest->push_back(1e30f);
+    }
+    if (nearest) nearest->back() = std::min(nearest->back(), glm::length(Vec3(d->world[3]) - eye));
+    matrices_.push_back(d->world);
+    ++groups.back().count;
+  }
+}
+
 void Renderer::buildGroups(const RenderScene& scene) {
   opaque_.clear();
   transparent_.clear();
+  casters_.clear();
   matrices_.clear();
-  std::vector<const DrawItem*> solid, glass;
+  std::vector<const DrawItem*> solid, seen, glass;
+  const Frustum view(frame_.viewProj);
   for (const DrawItem& d : scene.items) {
     if (d.mesh == kNoMesh || !d.material || d.mesh >= MeshId(meshes_.size())) continue;
-    (d.material->transparent() ? glass : solid).push_back(&d);
+    const Bounds& b = bounds(d.mesh);
+    const float scale = std::max({glm::length(Vec3(d.world[0])), glm::length(Vec3(d.world[1])), glm::length(Vec3(d.world[2]))});
+    const bool visible = view.touches(Vec3(d.world * Vec4(b.centre, 1.0f)), b.radius * scale);
+    if (d.material->transparent()) {
+      if (visible) glass.push_back(&d);
+    } else {
+      solid.push_back(&d);  // out of view, it may still throw a shadow into it
+      if (visible) seen.push_back(&d);
+    }
   }
   // Opaque: one group per (material, mesh), drawn instanced.
-  std::sort(solid.begin(), solid.end(), [](const DrawItem* a, const DrawItem* b) {
+  const auto byKind = [](const DrawItem* a, const DrawItem* b) {
     return a->material != b->material ? a->material < b->material : a->mesh < b->mesh;
-  });
-  const Vec3 eye = scene.camera.position;
+  };
+  std::sort(solid.begin(), solid.end(), byKind);
+  std::sort(seen.begin(), seen.end(), byKind);
+  addGroups(solid, casters_, nullptr);
   std::vector<float> nearest;
-  for (const DrawItem* d : solid) {
-    const float dist = glm::length(Vec3(d->world[3]) - eye);
-    if (opaque_.empty() || opaque_.back().material != d->material || opaque_.back().mesh != d->mesh) {
-      opaque_.push_back({d->mesh, d->material, matrices_.size(), 0});
-      nearest.push_back(dist);
-    }
-    nearest.back() = std::min(nearest.back(), dist);
-    matrices_.push_back(d->world);
-    ++opaque_.back().count;
-  }
+  addGroups(seen, opaque_, &nearest);
   // Nearest groups first: hidden surfaces behind them fail the depth test before shading.
   std::vector<std::size_t> order(opaque_.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
@@ -221,15 +269,11 @@ void Renderer::buildGroups(const RenderScene& scene) {
   for (std::size_t i : order) sorted.push_back(opaque_[i]);
   opaque_.swap(sorted);
   // Transparent: far to near, neighbours of the same kind still share a draw.
+  const Vec3 eye = scene.camera.position;
   std::stable_sort(glass.begin(), glass.end(), [&](const DrawItem* a, const DrawItem* b) {
     return glm::length(Vec3(a->world[3]) - eye) > glm::length(Vec3(b->world[3]) - eye);
   });
-  for (const DrawItem* d : glass) {
-    if (transparent_.empty() || transparent_.back().material != d->material || transparent_.back().mesh != d->mesh)
-      transparent_.push_back({d->mesh, d->material, matrices_.size(), 0});
-    matrices_.push_back(d->world);
-    ++transparent_.back().count;
-  }
+  addGroups(glass, transparent_, nullptr);
   uploadInstances(matrices_);
 }
 
@@ -241,7 +285,7 @@ void Renderer::shadowPass(const Mat4& lightViewProj) {
   glPolygonOffset(1.5f, 2.0f);
   shadow_->use();
   shadow_->set("uLightViewProj", lightViewProj);
-  for (const Group& g : opaque_) {
+  for (const Group& g : casters_) {
     if (!g.material->castShadows || g.material->unlit) continue;
     gpuMesh(g.mesh).drawInstanced(instanceVbo_, g.first * sizeof(Mat4), g.count);
     ++stats_.drawCalls;
@@ -442,22 +486,22 @@ void Renderer::render(const RenderScene& scene, int width, int height, const Ove
   glDisable(GL_BLEND);
   glDisable(GL_SCISSOR_TEST);
 
-  buildGroups(scene);
   const bool shadows = scene.hasCamera && scene.hasLight && scene.light.shadows;
   Mat4 lightViewProj(1.0f);
-  if (shadows) {
+  if (shadows)
     lightViewProj = fitShadowMatrix(scene.camera, aspect, scene.light.direction, scene.light.shadowDistance, shadowSize_);
-    shadowPass(lightViewProj);
-  }
+  ++frameNumber_;
+  current_ = nullptr;
+  frame_ = FrameContext{&scene, viewProj, lightViewProj, shadows};
+  buildGroups(scene);
+  if (shadows) shadowPass(lightViewProj);
 
   glBindFramebuffer(GL_FRAMEBUFFER, samples_ > 1 ? msaaFbo_ : resolveFbo_);
   glViewport(0, 0, width, height);
   const Color clear = scene.camera.clearColor;
   glClearColor(clear.r, clear.g, clear.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  ++frameNumber_;
   current_ = nullptr;
-  frame_ = FrameContext{&scene, viewProj, lightViewProj, shadows};
   if (scene.hasCamera) {
     drawGroups(opaque_);
     if (scene.camera.clearToSky) skyPass(scene, view, proj);

@@ -66,6 +66,13 @@ class Renderer {
     std::size_t first;
     int count;
   };
+  struct Bounds {
+    Vec3 centre{0.0f};
+    float radius = -1.0f;  // not computed yet
+  };
+  const Bounds& bounds(MeshId id);
+  void addGroups(const std::vector<const DrawItem*>& items, std::vector<Group>& groups, std::vector<float>* nearest);
+  // Opaque groups in view (nearest first), shadow casters (all opaque), glass in view (far first).
   void buildGroups(const RenderScene& scene);
   void shadowPass(const Mat4& lightViewProj);
   void setFrameUniforms(ShaderProgram& p, const RenderScene& scene, const Mat4& viewProj, const Mat4& lightViewProj,
@@ -123,7 +130,8 @@ class Renderer {
   std::map<TextureId, GLuint> textures_;
   TextureId nextTexture_ = 1;
 
-  std::vector<Group> opaque_, transparent_;
+  std::vector<Group> opaque_, transparent_, casters_;
+  std::vector<Bounds> bounds_;
   std::vector<Mat4> matrices_;
   SkyMaterial defaultSky_;
   RendererStats stats_;
