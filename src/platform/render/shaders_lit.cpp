@@ -372,15 +372,15 @@ void main() {
   float ndl = max(dot(n, uLightDir), 0.0);
   vec3 ambient = n.y > 0.0 ? mix(uAmbEquator, uAmbSky, n.y) : mix(uAmbEquator, uAmbGround, -n.y);
   vec3 h = normalize(uLightDir + v);
-  float spec = pow(max(dot(n, h), 0.0), uShininess) * uSpecular * pm.w * (uShininess + 8.0) / 25.1327;
+  float highlight = pow(max(dot(n, h), 0.0), uShininess) * uSpecular * pm.w * (uShininess + 8.0) / 25.1327;
   float nv = max(dot(n, v), 0.0);
   float fresnel = uReflect + (1.0 - uReflect) * pow(1.0 - nv, 5.0) * min(1.0, uReflect * 6.0);
   vec3 reflection = skyGradient(reflect(-v, n));
   vec3 color = albedo * (ambient + uLightColor * ndl * shadow) * (1.0 - fresnel * 0.6);
-  color += uLightColor * spec * shadow * smoothstep(0.0, 0.15, ndl) + reflection * fresnel + emissive;
+  color += uLightColor * highlight * shadow * smoothstep(0.0, 0.15, ndl) + reflection * fresnel + emissive;
   float fog = 1.0 - exp(-uFogDensity * max(length(uCameraPos - vWorldPos) - uFogStart, 0.0));
   color = mix(color, uFogColor, fog);
-  float alpha = uOpacity < 1.0 ? clamp(mix(uOpacity, 1.0, fresnel) + spec * 0.5, 0.0, 1.0) : 1.0;
+  float alpha = uOpacity < 1.0 ? clamp(mix(uOpacity, 1.0, fresnel) + highlight * 0.5, 0.0, 1.0) : 1.0;
   fragColor = vec4(toDisplay(color) + dither(), alpha);
 }
 )";
