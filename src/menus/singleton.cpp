@@ -7,8 +7,11 @@ namespace game {
 
 gr::Handle<Singleton> Singleton::instance;
 
+// A later copy is switched off before it goes, so none of its components (a second
+// transition, settings or ads) starts or is found by the others meanwhile.
 void Singleton::awake() {
   if (instance) {
+    gameObject().setActive(false);
     engine().destroy(gameObject());
     return;
   }

@@ -58,6 +58,7 @@ TEST_F(SingletonTest, TheFirstKeeperMovesToTheKeptScene) {
 
 TEST_F(SingletonTest, ReloadingItsSceneRemovesTheFreshCopy) {
   ASSERT_TRUE(t.loadSceneText(kHome, "Home"));
+  EXPECT_EQ(t->findObjectsOfType<Singleton>().size(), 1u) << "the fresh copy must not be found while it goes";
   t.step();
   EXPECT_TRUE(kept);
   EXPECT_EQ(objectsNamed(t, "Kept"), 1);

@@ -138,6 +138,7 @@ TEST_F(ParticlePoolTest, ACopyGoneWithItsParentPlaysNothingButTheRingStillMoves)
 }
 
 TEST(ParticleHolder, NeedsAllEightTemplates) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");  // other tests left the clip library's thread running
   gr::registerRenderComponents();
   registerPresentationComponents();
   gr::test::TestEngine t;
