@@ -12,6 +12,7 @@
 #include "platform/core/engine.h"
 #include "platform/prefs/prefs_command.h"
 #include "platform/prefs/prefs_store.h"
+#include "platform/render/render_subsystem.h"
 
 namespace gr::app {
 
@@ -85,7 +86,14 @@ int run(const Options& o) {
   if (!o.report.empty() || o.autoplay) report = std::make_unique<LevelReport>(engine);
   FrameStats stats;
   loop(o, engine, report.get(), stats);
-  int rc = 0;  // the renderer writes --screenshot itself when it closes
+  int rc = 0;
+  if (!o.screenshot.empty())
+    if (auto* render = engine.subsystem<RenderSubsystem>(); render && !render->headless()) {
+      if (Result r = render->saveScreenshot(o.screenshot); !r) {
+        std::fprintf(stderr, "gemroll: %s\n", r.message().c_str());
+        rc = 1;
+      }
+    }
   if (report && !o.report.empty())
     if (Result r = report->write(o.report, stats); !r) {
       std::fprintf(stderr, "gemroll: %s\n", r.message().c_str());
