@@ -60,7 +60,8 @@ gr::Result HouseAdContent::loadTips(const std::string& file, std::vector<Tip>& o
   return gr::Result::ok();
 }
 
-HouseAdContent::HouseAdContent(gr::Engine& engine, std::vector<Tip> tips) : engine_(engine), tips_(std::move(tips)) {}
+HouseAdContent::HouseAdContent(gr::Engine& engine, std::vector<Tip> tips, SkinColours skinColours)
+    : engine_(engine), tips_(std::move(tips)), skinColours_(std::move(skinColours)) {}
 
 int HouseAdContent::readInt(const std::string& key) const {
   const gr::PrefsStore* prefs = engine_.service<gr::PrefsStore>();
@@ -94,7 +95,7 @@ gr::AdCard HouseAdContent::tipCard() {
 std::optional<gr::AdCard> HouseAdContent::levelTeaser() const {
   gr::AdCard card;
   card.accent = kLevelAccent;
-  card.background = gr::rgba(0.03f, 0.09f, 0.16f);
+  card.background = gr::rgba(0.006f, 0.030f, 0.060f);
   const int easyOpen = readInt(GlobalConstants::NUMBER_OF_EASY_LEVELS_COMPLETED) +
                        readInt(GlobalConstants::EASY_LEVEL_COLLECTED_GOLD_GEMS);
   const int nextEasy = easyOpen + 2;  // easy level n opens when n - 1 <= completed + gold gems
@@ -130,8 +131,13 @@ std::optional<gr::AdCard> HouseAdContent::skinTeaser() const {
     if (prefs && prefs->hasKey(gr::PrefKeys::skinUnlockKey(skin))) continue;
     gr::AdCard card;
     card.accent = kSkinAccent;
-    card.background = gr::rgba(0.13f, 0.04f, 0.12f);
+    card.background = gr::rgba(0.045f, 0.008f, 0.040f);
     card.swatch = kSkinAccent;
+    if (skinColours_)
+      if (auto colours = skinColours_(gr::BallSkinNames::skinName(skin))) {
+        card.swatch = colours->first;
+        card.swatchSecondary = colours->second;
+      }
     card.headline = "New ball: " + gr::BallSkinNames::skinName(skin);
     const int needed = 3 * skin - completed;  // skin k is offered after 3k completed levels
     card.body = needed > 0 ? "Complete " + std::to_string(needed) + " more level" + (needed == 1 ? "" : "s") +

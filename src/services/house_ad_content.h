@@ -7,8 +7,10 @@
 // content/text/tutorial_tips.json and are shown in their file order, one per tip card.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ads/ad_content.h"
@@ -31,7 +33,10 @@ class HouseAdContent : public gr::AdContentSource {
   static inline const std::string kTipsFile = "text/tutorial_tips.json";
   static gr::Result loadTips(const std::string& file, std::vector<Tip>& out);
 
-  HouseAdContent(gr::Engine& engine, std::vector<Tip> tips);
+  // The main and second colour of a skin by its name, when they are known.
+  using SkinColours = std::function<std::optional<std::pair<gr::Color, gr::Color>>(const std::string& skinName)>;
+
+  HouseAdContent(gr::Engine& engine, std::vector<Tip> tips, SkinColours skinColours = {});
 
   gr::AdCard nextCard(const std::string& placementId) override;
 
@@ -45,6 +50,7 @@ class HouseAdContent : public gr::AdContentSource {
 
   gr::Engine& engine_;
   std::vector<Tip> tips_;
+  SkinColours skinColours_;
   int turn_ = 0;
   std::size_t nextTip_ = 0;
 };

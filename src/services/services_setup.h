@@ -21,4 +21,9 @@ namespace game {
 // message naming them.
 gr::Result installServices(gr::Engine& engine, const std::string& adsMode, const std::string& dataDir);
 
+// Only the game's content for an ads SDK already installed (gr::installAds): tips,
+// level teasers and skins, with the skins' colours from the renderer's materials
+// when there is a renderer.
+gr::Result installHouseAdContent(gr::Engine& engine);
+
 }  // namespace game

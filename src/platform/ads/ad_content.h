@@ -15,9 +15,10 @@ struct AdCard {
   std::string headline;  // large line at the top, e.g. "Did you know?"
   std::string body;      // the message itself; may wrap over several lines
   std::string footer;    // small line under the body, e.g. a call to action
-  Color background = rgba(0.05f, 0.07f, 0.16f, 1.0f);
+  Color background = rgba(0.010f, 0.016f, 0.060f, 1.0f);
   Color accent = rgba(0.98f, 0.78f, 0.20f, 1.0f);  // headline and frame
   Color swatch = rgba(0, 0, 0, 0);                 // a round colour sample; alpha 0: none
+  Color swatchSecondary = rgba(0, 0, 0, 0);        // its inner ring; alpha 0: none
 };
 
 class AdContentSource {

@@ -96,11 +96,11 @@ void HouseAdCard::build(const AdCard& card, const AdOnScreen& ad) {
   // Covers the screen and catches every press.
   GameObject& backdrop = widget(e, root, "Backdrop", span({0, 0}, {1, 1}));
   Image* back = shape(backdrop, ImageShape::Kind::Rect, card.background);
-  back->gradientColor = mix(card.background, kInk, 0.55f);
+  back->gradientColor = mix(card.background, kInk, 0.6f);
   back->raycastTarget = true;
 
-  GameObject& frame = widget(e, root, "Frame", span({0.05f, 0.09f}, {0.95f, 0.84f}));
-  Image* panel = shape(frame, ImageShape::Kind::RoundedRect, mix(card.background, kWhite, 0.08f));
+  GameObject& frame = widget(e, root, "Frame", span({0.05f, 0.13f}, {0.95f, 0.84f}));
+  Image* panel = shape(frame, ImageShape::Kind::RoundedRect, mix(card.background, kWhite, 0.035f));
   panel->cornerRadius = 36.0f;
   panel->outlineColor = card.accent;
   panel->outlineWidth = 6.0f;
@@ -116,10 +116,19 @@ void HouseAdCard::build(const AdCard& card, const AdOnScreen& ad) {
     disc->outlineWidth = 8.0f;
     disc->shadow = true;
     disc->raycastTarget = false;
+    if (card.swatchSecondary.a > 0.0f) {
+      GameObject& ringObject = widget(e, sw, "Ring", span({0.2f, 0.2f}, {0.8f, 0.8f}));
+      Image* ring = shape(ringObject, ImageShape::Kind::Ring, card.swatchSecondary);
+      ring->ringThickness = 22.0f;
+      ring->raycastTarget = false;
+    }
   }
   const float left = hasSwatch ? 0.33f : 0.06f;
   label(widget(e, frame, "Headline", span({left, 0.72f}, {0.94f, 0.92f})), card.headline, 84.0f, card.accent, true);
-  Text* body = label(widget(e, frame, "Body", span({left, 0.28f}, {0.94f, 0.72f})), card.body, 52.0f, kWhite);
+  // A short message (a level's name) stands large; a tip reads at body size.
+  const float bodySize = card.body.size() < 28 ? 96.0f : 52.0f;
+  Text* body = label(widget(e, frame, "Body", span({left, 0.28f}, {0.94f, 0.72f})), card.body, bodySize, kWhite,
+                     card.body.size() < 28);
   body->lineSpacing = 1.1f;
   label(widget(e, frame, "Footer", span({left, 0.07f}, {0.94f, 0.26f})), card.footer, 40.0f,
         mix(kWhite, card.accent, 0.35f));
@@ -156,8 +165,8 @@ void HouseAdCard::build(const AdCard& card, const AdOnScreen& ad) {
     progress_ = shape(widget(e, bar, "Fill", span({0, 0}, {1, 1})), ImageShape::Kind::Pill, card.accent);
     progress_->raycastTarget = false;
     if (ad.resultIfClosed() == ShowResult::Skipped)
-      label(widget(e, root, "Reward Note", span({0.05f, 0.06f}, {0.95f, 0.09f})), "Watch to the end to get the reward",
-            30.0f, mix(kWhite, card.accent, 0.35f));
+      label(widget(e, root, "Reward Note", span({0.05f, 0.07f}, {0.95f, 0.115f})), "Watch to the end to get the reward",
+            34.0f, mix(kWhite, card.accent, 0.35f));
   }
 }
 
