@@ -224,17 +224,21 @@ void Engine::destroyImmediate(GameObject& o) {
   }
 }
 
-GameObject& Engine::createObject(const std::string& name, Transform* parent) {
+std::shared_ptr<GameObject> Engine::makeObject(const std::string& name, Transform* parent, Scene* scene, bool building) {
   auto o = std::make_shared<GameObject>(*this, name);
-  Scene* scene = parent ? parent->gameObject().scene() : scenes_->sceneForNewObjects();
-  o->scene_ = scene;
+  o->building_ = building;
+  o->scene_ = parent ? parent->gameObject().scene() : scene;
   if (parent) {
     o->transform_.parent_ = parent;
     parent->children_.push_back(o);
   } else {
     scene->roots_.push_back(o);
   }
-  return *o;
+  return o;
+}
+
+GameObject& Engine::createObject(const std::string& name, Transform* parent) {
+  return *makeObject(name, parent, scenes_->sceneForNewObjects(), false);
 }
 
 GameObject* Engine::instantiate(const TemplateRef& tpl, Vec3 position, Quat rotation, Transform* parent) {
@@ -278,15 +282,8 @@ GameObject* Engine::instantiate(GameObject& original, Vec3 position, Quat rotati
 
 std::shared_ptr<GameObject> Engine::cloneTree(const GameObject& src, Transform* parent, Scene* scene, CloneMap& map,
                                               std::vector<std::shared_ptr<GameObject>>& all) {
-  auto o = std::make_shared<GameObject>(*this, src.name());
-  o->building_ = true;  // no hook runs before the whole copy exists
-  o->scene_ = scene;
-  if (parent) {
-    o->transform_.parent_ = parent;
-    parent->children_.push_back(o);
-  } else {
-    scene->roots_.push_back(o);
-  }
+  // No hook runs before the whole copy exists.
+  std::shared_ptr<GameObject> o = makeObject(src.name(), parent, scene, true);
   all.push_back(o);
   map.objects[&src] = o.get();
   o->tag_ = src.tag_;

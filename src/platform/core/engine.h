@@ -106,6 +106,7 @@ class Engine {
   void endOfFrame();
   void processDestroys();
   void compactComponents();
+  std::shared_ptr<GameObject> makeObject(const std::string& name, Transform* parent, Scene* scene, bool building);
   std::shared_ptr<GameObject> cloneTree(const GameObject& src, Transform* parent, Scene* scene, struct CloneMap& map,
                                         std::vector<std::shared_ptr<GameObject>>& all);
 
