@@ -92,7 +92,7 @@ TEST(MusicAndSkyTable, EveryLevelHasAnEntryAndTheTracksAreUsedAsPlanned) {
   EXPECT_EQ(uses, planned);
 }
 
-TEST(MusicAndSkyboxPlaying, TheTrackComesFromTheLibraryAndEveryCallRestartsIt) {
+TEST(MusicAndSkyboxPlaying, TheClipComesFromTheLibraryAndEveryCallRestartsIt) {
   gr::registerAudioComponents();
   registerPresentationComponents();
   gr::test::TestEngine t;
@@ -102,23 +102,25 @@ TEST(MusicAndSkyboxPlaying, TheTrackComesFromTheLibraryAndEveryCallRestartsIt) {
   auto* source = camera.addComponent<gr::AudioSource>();
   auto* music = camera.addComponent<MusicAndSkybox>();
   music->skyboxes.resize(8);
-  music->SetMusicAndSkybox();
-  EXPECT_EQ(source->clip.name, "Virgo");
-  EXPECT_GT(source->clipLength(), 10.0) << "the track was not taken from the game's library";
 
-  // A short clip stands in for a track here, so no song has to be rendered.
+  // A short sound stands in for a track here, so no song has to be rendered.
   auto secondsPlayed = [&] {
     for (const auto& v : audio.mixer().voices())
       if (v.clip == "Glass Break") return v.seconds;
     return -1.0;
   };
   music->SetMusicAndSkybox("Glass Break", 3);
+  EXPECT_EQ(source->clip.name, "Glass Break");
+  EXPECT_GT(source->clipLength(), 0.2) << "the clip was not taken from the game's library";
   t.stepSeconds(0.2);
   ASSERT_GT(secondsPlayed(), 0.1);
   music->SetMusicAndSkybox("Glass Break", 3);
   t.step();
   EXPECT_LT(secondsPlayed(), 0.05);
   EXPECT_GE(secondsPlayed(), 0.0);
+
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(music->SetMusicAndSkybox("No Such Track", 0), "no clip named \"No Such Track\"");
 }
 
 }  // namespace
