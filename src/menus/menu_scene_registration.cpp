@@ -6,6 +6,7 @@
 #include "menus/chosen_skin_mark.h"
 #include "menus/credits_controller.h"
 #include "menus/easy_level_scene_controller.h"
+#include "menus/finale_controller.h"
 #include "menus/hard_level_scene_controller.h"
 #include "menus/locked_look.h"
 #include "menus/main_menu_scene_controller.h"
@@ -24,6 +25,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/text.h"
 #include "presentation/level_changer.h"
 #include "vocabulary/scoring.h"
 #include "vocabulary/timer.h"
@@ -39,6 +41,13 @@ void registerStartUp() {
       .field("duration", &SplashSceneController::duration)
       .method("SetCameraLate", &SplashSceneController::SetCameraLate);
   gr::registerComponent<CreditsController>("CreditsController").method("StartOver", &CreditsController::BeginStartOver);
+  gr::registerComponent<FinaleController>("FinaleController")
+      .field("scoreText", &FinaleController::scoreText)
+      .field("levelsText", &FinaleController::levelsText)
+      .field("goldGemsText", &FinaleController::goldGemsText)
+      .field("medalsText", &FinaleController::medalsText)
+      .field("creditsDelay", &FinaleController::creditsDelay)
+      .method("CreditsOnClick", &FinaleController::CreditsOnClick);
 }
 
 void registerMainMenu() {

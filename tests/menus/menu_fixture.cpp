@@ -135,6 +135,8 @@ fs::path makeContentDir() {
   return dir;
 }
 
+}  // namespace
+
 void registerEverything() {
   gr::registerPhysicsComponents();
   gr::registerRenderComponents();
@@ -150,8 +152,6 @@ void registerEverything() {
   registerServicesComponents();
   registerLevelComponents();
 }
-
-}  // namespace
 
 int RecordingAds::count(const std::string& placementId) const {
   return static_cast<int>(std::count(shown.begin(), shown.end(), placementId));

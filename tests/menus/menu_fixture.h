@@ -59,6 +59,9 @@ class RecordingLeaderboard : public gr::PlayerServicesProvider {
   int screensShown = 0;
 };
 
+// Every component type of the engine and the game, as the app registers them.
+void registerEverything();
+
 class MenuTest : public ::testing::Test {
  protected:
   MenuTest();

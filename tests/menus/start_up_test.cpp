@@ -1,11 +1,17 @@
 // start_up_test.cpp -- from launch to the main menu, the home scene's start-up, and
 // leaving the credits.
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 
 #include "level/camera_controller.h"
 #include "menu_fixture.h"
 #include "menus/credits_controller.h"
 #include "menus/splash_scene_controller.h"
+#include "platform/ads/ads_subsystem.h"
+#include "platform/gameservices/game_services_subsystem.h"
+#include "platform/ui/ui_components.h"
 #include "vocabulary/global_constants.h"
 #include "vocabulary/pref_keys.h"
 
@@ -63,6 +69,29 @@ TEST_F(StartUpTest, TheCreditsLeaveForHomeAfterHalfASecondEvenWhilePaused) {
   stepSeconds(0.2);
   EXPECT_TRUE(settings().fading);
   EXPECT_EQ(levelChanger().levelName, GlobalConstants::SPLASH_SCREEN);
+}
+
+// The game's own start-up scene, home scene, kept-alive manager, ball skins and main
+// menu, as `gemroll` opens them from a fresh data folder.
+TEST(GameStartUpTest, FromLaunchToTheMainMenuWithTheGamesOwnScenes) {
+  registerEverything();
+  gr::test::TestEngine t;
+  auto prefs = gr::PrefsStore::openInMemory();
+  t->setService<gr::PrefsStore>(prefs.get());
+  const std::filesystem::path data =
+      std::filesystem::temp_directory_path() / ("gemroll-start-up-" + std::to_string(::getpid()));
+  ASSERT_TRUE(gr::installAds(t.engine(), "off"));
+  ASSERT_TRUE(gr::installGameServices(t.engine(), data.string()));
+  t->addSubsystem(gr::makeUiSubsystem({1280.0f, 720.0f}));
+  ASSERT_TRUE(t->scenes().loadCatalogue(std::string(GEMROLL_CONTENT_DIR) + "/scenes/catalogue.json"));
+  ASSERT_TRUE(t->scenes().loadScene("0"));
+  t.step(600);
+  EXPECT_EQ(t->scenes().activeSceneName(), GlobalConstants::SPLASH_SCREEN);
+  EXPECT_NE(t->scenes().sceneByName(GlobalConstants::MAIN_MENU), nullptr);
+  EXPECT_EQ(t->findObjectsOfType<SettingsController>().size(), 1u);
+  EXPECT_EQ(t->findGameObjectsWithTag("Skin").size(), 1u);
+  EXPECT_TRUE(prefs->hasKey(gr::PrefKeys::skinUnlockKey(0)));
+  std::filesystem::remove_all(data);
 }
 
 }  // namespace
