@@ -134,3 +134,39 @@ TEST_F(LifecycleTest, AsyncLoadSwapsAtTheEndOfTheNextFrame) {
 
 }  // namespace
 }  // namespace gr::test
+
+namespace gr::test {
+namespace {
+
+// A component that moves its object to the kept-alive scene as soon as it wakes.
+class KeepMe : public Component {
+ protected:
+  void awake() override { engine().keepAlive(gameObject()); }
+};
+
+TEST(LifecycleEdges, ARootThatKeepsItselfAliveWhileWakingSkipsNoOtherRoot) {
+  registerProbe();
+  registerComponent<KeepMe>("KeepMe");
+  hookLog().clear();
+  TestEngine t;
+  ASSERT_TRUE(t.loadSceneText(R"({"objects": [
+    {"name": "Keeper", "components": [{"type": "KeepMe"}]},
+    {"name": "Next", "components": [{"type": "Probe", "label": "next"}]}
+  ]})"));
+  EXPECT_EQ(hookLog(), (std::vector<std::string>{"next.awake", "next.enable"}));
+}
+
+TEST(LifecycleEdges, AnObjectDestroyedBeforeItsFirstFrameNeverStarts) {
+  registerProbe();
+  TestEngine t;
+  t.emptyScene();
+  GameObject& o = t->createObject("Short Lived");
+  o.addComponent<Probe>()->label = "gone";
+  hookLog().clear();
+  t->destroy(o);
+  t.step();
+  EXPECT_EQ(std::count(hookLog().begin(), hookLog().end(), "gone.start"), 0);
+}
+
+}  // namespace
+}  // namespace gr::test

@@ -73,7 +73,8 @@ void Lifecycle::destroyTree(GameObject& root) {
 }
 
 bool Lifecycle::wantsStart(const Component& c) {
-  return c.awoken_ && !c.started_ && !c.destroyed_ && c.enabled_ && c.owner_->activeInHierarchy();
+  return c.awoken_ && !c.started_ && !c.destroyed_ && !c.owner_->destroyed_ && c.enabled_ &&
+         c.owner_->activeInHierarchy();
 }
 
 bool Lifecycle::runs(const Component& c) {

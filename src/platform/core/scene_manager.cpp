@@ -159,10 +159,9 @@ Result SceneManager::build(const std::string& path, const std::string& name, int
   scenes_.push_back(std::move(scene));
   if (replace || !active_) active_ = raw;
   builder.finish();
-  for (std::size_t i = 0; i < raw->roots_.size(); ++i) {
-    std::shared_ptr<GameObject> keep = raw->roots_[i];
-    Lifecycle::activate(*keep);
-  }
+  // A root may move itself to the kept-alive scene while it wakes: walk a copy.
+  const std::vector<std::shared_ptr<GameObject>> roots = raw->roots_;
+  for (const auto& r : roots) Lifecycle::activate(*r);
   return Result::ok();
 }
 
