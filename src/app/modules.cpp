@@ -32,6 +32,7 @@
 #include "platform/ui/ui_components.h"
 #include "presentation/presentation_components.h"
 #include "services/services_components.h"
+#include "services/services_setup.h"
 #include "vocabulary/register_vocabulary_components.h"
 
 namespace gr::app {
@@ -100,6 +101,7 @@ bool addSubsystems(Engine& engine, const Options& options) {
   engine.addSubsystem<Physics>(engine);
   engine.addSubsystem<game::FocusPause>();
   if (Result r = installAds(engine, options.ads); !r) return fail(r.message());
+  if (Result r = game::installHouseAdContent(engine); !r) return fail(r.message());
   const std::string dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
   if (Result r = installGameServices(engine, dataDir); !r) return fail(r.message());
   auto audio = AudioEngine::create(engine.contentDir(),
