@@ -9,6 +9,7 @@
 
 #include "platform/ads/ads_subsystem.h"
 #include "platform/ads/house_ad_card.h"
+#include "platform/input/input_registry.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -105,6 +106,30 @@ TEST_F(AdsFixture, GameTimeStandsStillUnderAnAdAndResumes) {
   EXPECT_EQ(t->time().timeScale, 1.0f);
   t.step();
   EXPECT_GT(t->time().time, before);
+}
+
+TEST_F(AdsFixture, KeysAndPadsDoNotReachTheGameUnderAnAd) {
+  auto& input = t->addSubsystem<gr::InputRegistry>();
+  install("normal");
+  t.stepSeconds(2.0);
+  t.press("Right");
+  t.step();
+  ASSERT_EQ(input.getAxisRaw("Horizontal"), 1.0f);
+  ads->show("display");
+  t.step();
+  EXPECT_EQ(input.getAxisRaw("Horizontal"), 0.0f) << "what was held is let go";
+  t.press("Space");
+  t->pushEvent(gr::PlatformEvent{.kind = gr::PlatformEvent::Kind::PadButtonDown, .button = "Start"});
+  t.step();
+  EXPECT_FALSE(input.getButtonDown("Jump"));
+  EXPECT_FALSE(input.getButtonDown("Fire1"));
+  t.stepSeconds(2.5);  // "display" can be closed after 2 s
+  ads->pressClose();
+  t.step(2);
+  t.release("Space");
+  t.press("Space");
+  t.step();
+  EXPECT_TRUE(input.getButtonDown("Jump")) << "input comes back after the ad";
 }
 
 TEST_F(AdsFixture, ATimeScaleTheGameSetUnderTheAdIsKept) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/ads/house_ad_card.h"
+#include "platform/input/input_registry.h"
 #include "platform/core/engine.h"
 #include "platform/ui/ui_components.h"
 
@@ -85,11 +86,13 @@ void AdsSubsystem::freezeGame() {
   savedTimeScale_ = t.timeScale;
   t.timeScale = 0.0f;
   frozen_ = true;
+  if (InputRegistry* input = InputRegistry::of(engine_)) input->setBlocked(true);
 }
 
 void AdsSubsystem::thawGame() {
   if (!frozen_) return;
   frozen_ = false;
+  if (InputRegistry* input = InputRegistry::of(engine_)) input->setBlocked(false);
   Time& t = engine_.time();
   if (t.timeScale == 0.0f) t.timeScale = savedTimeScale_;
 }

@@ -170,8 +170,15 @@ void InputRegistry::scenesReplaced(Engine& /*engine*/) {
 
 // --- devices -------------------------------------------------------------------
 
+void InputRegistry::setBlocked(bool blocked) {
+  if (blocked && !blocked_) releaseAll();
+  blocked_ = blocked;
+}
+
 void InputRegistry::handleEvent(Engine& /*engine*/, const PlatformEvent& e) {
   using K = PlatformEvent::Kind;
+  if (blocked_ && e.kind != K::FocusLost && e.kind != K::FocusGained && e.kind != K::Resized && e.kind != K::Quit)
+    return;
   switch (e.kind) {
     case K::KeyDown:
       if (!e.repeat) keyChanged(e.key, true);

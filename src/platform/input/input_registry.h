@@ -71,6 +71,10 @@ class InputRegistry : public Subsystem {
   void releaseSource(SourceId source);
   // Every source (focus lost: no key or finger is held any more).
   void releaseAll();
+  // While blocked (a full-screen ad over the game), keys and pads feed nothing and
+  // whatever was held is let go; a key still down afterwards must be pressed again.
+  void setBlocked(bool blocked);
+  bool blocked() const { return blocked_; }
 
   // --- settings ---------------------------------------------------------------
   void setAxisSettings(const std::string& axis, AxisSettings settings);
@@ -117,6 +121,7 @@ class InputRegistry : public Subsystem {
   std::set<std::string> padButtonsHeld_;
   Vec2 padStick_{0.0f};
   float padDeadZone_ = 0.2f;
+  bool blocked_ = false;
   SourceId nextSource_ = kFirstControlSource;
   std::uint64_t frame_ = 0;  // the frame of the last latch
 };
