@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "autopilot/autopilot_route.h"
 #include "level/level_components.h"
 #include "menus/focus_pause.h"
 #include "menus/menu_scene_registration.h"
@@ -151,6 +152,7 @@ void registerEverything() {
   registerMenuSceneComponents();
   registerServicesComponents();
   registerLevelComponents();
+  registerAutopilotComponents();
 }
 
 int RecordingAds::count(const std::string& placementId) const {

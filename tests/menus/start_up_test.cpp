@@ -5,12 +5,18 @@
 #include <filesystem>
 #include <string>
 
+#include "level/ball.h"
 #include "level/camera_controller.h"
 #include "menu_fixture.h"
 #include "menus/credits_controller.h"
+#include "menus/focus_pause.h"
 #include "menus/splash_scene_controller.h"
 #include "platform/ads/ads_subsystem.h"
+#include "platform/core/platform_event.h"
 #include "platform/gameservices/game_services_subsystem.h"
+#include "platform/input/input_components.h"
+#include "platform/physics/physics.h"
+#include "platform/ui/text.h"
 #include "platform/ui/ui_components.h"
 #include "vocabulary/global_constants.h"
 #include "vocabulary/pref_keys.h"
@@ -71,27 +77,95 @@ TEST_F(StartUpTest, TheCreditsLeaveForHomeAfterHalfASecondEvenWhilePaused) {
   EXPECT_EQ(levelChanger().levelName, GlobalConstants::SPLASH_SCREEN);
 }
 
-// The game's own start-up scene, home scene, kept-alive manager, ball skins and main
-// menu, as `gemroll` opens them from a fresh data folder.
-TEST(GameStartUpTest, FromLaunchToTheMainMenuWithTheGamesOwnScenes) {
-  registerEverything();
-  gr::test::TestEngine t;
-  auto prefs = gr::PrefsStore::openInMemory();
-  t->setService<gr::PrefsStore>(prefs.get());
-  const std::filesystem::path data =
-      std::filesystem::temp_directory_path() / ("gemroll-start-up-" + std::to_string(::getpid()));
-  ASSERT_TRUE(gr::installAds(t.engine(), "off"));
-  ASSERT_TRUE(gr::installGameServices(t.engine(), data.string()));
-  t->addSubsystem(gr::makeUiSubsystem({1280.0f, 720.0f}));
-  ASSERT_TRUE(t->scenes().loadCatalogue(std::string(GEMROLL_CONTENT_DIR) + "/scenes/catalogue.json"));
-  ASSERT_TRUE(t->scenes().loadScene("0"));
-  t.step(600);
-  EXPECT_EQ(t->scenes().activeSceneName(), GlobalConstants::SPLASH_SCREEN);
-  EXPECT_NE(t->scenes().sceneByName(GlobalConstants::MAIN_MENU), nullptr);
-  EXPECT_EQ(t->findObjectsOfType<SettingsController>().size(), 1u);
-  EXPECT_EQ(t->findGameObjectsWithTag("Skin").size(), 1u);
-  EXPECT_TRUE(prefs->hasKey(gr::PrefKeys::skinUnlockKey(0)));
-  std::filesystem::remove_all(data);
+// The game's own scenes from launch, as `gemroll` runs them: start-up card, home scene
+// with the kept-alive manager and the ball skins, main menu; then the first level from
+// the easy menu, and the way home from its pause menu.
+class GameFlowTest : public ::testing::Test {
+ protected:
+  GameFlowTest() : prefs_(gr::PrefsStore::openInMemory()) {
+    registerEverything();
+    t_->setService<gr::PrefsStore>(prefs_.get());
+    EXPECT_TRUE(gr::installAds(t_.engine(), "off"));
+    EXPECT_TRUE(gr::installGameServices(t_.engine(), data_.string()));
+    t_->addSubsystem(gr::makeUiSubsystem({1280.0f, 720.0f}));
+    t_->addSubsystem(gr::makeInputSubsystem());
+    t_->addSubsystem<gr::Physics>(t_.engine());
+    t_->addSubsystem<FocusPause>();
+    EXPECT_TRUE(t_->scenes().loadCatalogue(std::string(GEMROLL_CONTENT_DIR) + "/scenes/catalogue.json"));
+  }
+  ~GameFlowTest() override { std::filesystem::remove_all(data_); }
+
+  bool open(const std::string& scene) {
+    const gr::Scene* s = t_->scenes().sceneByName(scene);
+    return s && !s->unloading();
+  }
+  void click(const std::string& path) {
+    gr::GameObject* o = t_->find(path);
+    ASSERT_NE(o, nullptr) << path;
+    ASSERT_NE(o->getComponent<gr::Button>(), nullptr) << path;
+    o->getComponent<gr::Button>()->click();
+    t_.step();
+  }
+
+  const std::filesystem::path data_ =
+      std::filesystem::temp_directory_path() / ("gemroll-game-flow-" + std::to_string(::getpid()));
+  std::unique_ptr<gr::PrefsStore> prefs_;
+  gr::test::TestEngine t_;
+};
+
+TEST_F(GameFlowTest, FromLaunchToTheMainMenu) {
+  ASSERT_TRUE(t_->scenes().loadScene("0"));
+  t_.step(600);
+  EXPECT_EQ(t_->scenes().activeSceneName(), GlobalConstants::SPLASH_SCREEN);
+  EXPECT_TRUE(open(GlobalConstants::MAIN_MENU));
+  EXPECT_EQ(t_->findObjectsOfType<SettingsController>().size(), 1u);
+  EXPECT_EQ(t_->findGameObjectsWithTag("Skin").size(), 1u);
+  EXPECT_TRUE(prefs_->hasKey(gr::PrefKeys::skinUnlockKey(0)));
+}
+
+TEST_F(GameFlowTest, TheFirstLevelFromTheMenuAndHomeFromItsPause) {
+  ASSERT_TRUE(t_->scenes().loadScene(GlobalConstants::SPLASH_SCREEN));
+  t_.stepSeconds(2.2);
+  click("Main Menu/Menu/Easy Levels");
+  click("Easy Level Menu/Panel/Grid/In The Beginning");
+  t_.stepSeconds(2.0);
+  ASSERT_EQ(t_->scenes().activeSceneName(), GlobalConstants::LEVEL_1);
+  ASSERT_NE(t_->findObjectOfType<Ball>(), nullptr);
+  t_->pushEvent(gr::PlatformEvent{.kind = gr::PlatformEvent::Kind::FocusLost});
+  t_.step();
+  ASSERT_TRUE(open(GlobalConstants::PAUSE_MENU));
+  click("Pause Menu/Panel/Main Menu");
+  t_.stepSeconds(2.0);
+  EXPECT_EQ(t_->scenes().activeSceneName(), GlobalConstants::SPLASH_SCREEN);
+  t_.stepSeconds(2.2);
+  EXPECT_TRUE(open(GlobalConstants::MAIN_MENU));
+  EXPECT_EQ(t_->time().timeScale, 1.0f);
+}
+
+TEST_F(GameFlowTest, TheFinaleShowsTheTotalsThenTheCreditsThenHome) {
+  prefs_->setInt(GlobalConstants::HIGH_SCORE, 48210);
+  prefs_->setInt(GlobalConstants::NUMBER_OF_EASY_LEVELS_COMPLETED, 35);
+  prefs_->setInt(GlobalConstants::NUMBER_OF_HARD_LEVELS_COMPLETED, 27);
+  prefs_->setInt(GlobalConstants::EASY_LEVEL_COLLECTED_GOLD_GEMS, 9);
+  prefs_->setString(gr::PrefKeys::medalKey("Donut"), GlobalConstants::GOLD_MEDAL);
+  prefs_->setString(gr::PrefKeys::medalKey("=)"), GlobalConstants::GOLD_MEDAL);
+  prefs_->setString(gr::PrefKeys::medalKey("Tippy"), GlobalConstants::BRONZE_MEDAL);
+  ASSERT_TRUE(t_->scenes().loadScene(std::to_string(GlobalConstants::INT_OF_FINALE)));
+  t_.step();
+  auto label = [&](const char* name) {
+    return t_->find(std::string("Finale Screen/Panel/") + name)->getComponent<gr::Text>()->text;
+  };
+  EXPECT_EQ(label("Score"), "48210");
+  EXPECT_EQ(label("Levels"), "62 / 62");
+  EXPECT_EQ(label("Gold Gems"), "9 / 62");
+  EXPECT_EQ(label("Medals"), "2 gold  0 silver  1 bronze");
+  EXPECT_EQ(t_->findGameObjectsWithTag("Skin").size(), 1u);
+  t_.stepSeconds(13.5);
+  EXPECT_FALSE(open("Credits"));
+  t_.stepSeconds(1.0);
+  ASSERT_TRUE(open("Credits"));
+  t_.stepSeconds(23.0);  // the roll ends, half a second, then the fade home
+  EXPECT_EQ(t_->scenes().activeSceneName(), GlobalConstants::SPLASH_SCREEN);
 }
 
 }  // namespace
