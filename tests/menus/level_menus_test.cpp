@@ -71,6 +71,10 @@ TEST_F(LevelMenuTest, FreshGameShowsZeroTimeOnLevelOneAndKeepsTheEmptyStars) {
   // A locked button keeps the text and picture the scene gives it.
   EXPECT_EQ(LevelButton::timeLabel(easyButton(2)).text, "--:--");
   EXPECT_EQ(LevelButton::medalImage(easyButton(2)).sprite.name, "Empty Star");
+  // Locked and open buttons tell apart at a glance.
+  EXPECT_FALSE(first.transform().find("Lock")->gameObject().activeSelf());
+  EXPECT_TRUE(easyButton(2).transform().find("Lock")->gameObject().activeSelf());
+  EXPECT_FALSE(easyButton(2).transform().find("Number")->gameObject().activeSelf());
 }
 
 struct StarCase {
