@@ -28,7 +28,7 @@ void LevelReport::begin() {
   begun_ = true;
   level_ = engine_.scenes().activeSceneName();
   position_ = engine_.scenes().activeSceneIndex();
-  startTime_ = engine_.time().time;
+  startTime_ = engine_.time().realtimeSinceStartup;
   gemsInLevel_ = static_cast<int>(engine_.findGameObjectsWithTag("Gem").size());
   breakablesAtStart_ = countBreakables(engine_);
   const PrefsStore* prefs = engine_.service<PrefsStore>();
@@ -65,7 +65,8 @@ void LevelReport::afterFrame() {
     }
     return;
   }
-  if (engine_.time().time - startTime_ > limit_) finished_ = true;
+  // Real time: a run stuck at time scale 0 (a pause, an ad waiting to be closed) ends too.
+  if (engine_.time().realtimeSinceStartup - startTime_ > limit_) finished_ = true;
 }
 
 Result LevelReport::write(const std::string& path, const FrameStats& stats) const {

@@ -4,7 +4,7 @@
 // peak memory.
 //
 // A run ends when the awards screen has done its scoring, or when the level's silver
-// time plus 30 seconds of game time have passed (reported as not completed).
+// time plus 30 seconds of real time have passed (reported as not completed).
 #pragma once
 
 #include <string>

@@ -7,6 +7,7 @@
 #include "level/camera_controller.h"
 #include "level/collect.h"
 #include "level/gem_counter.h"
+#include "level/level_clock.h"
 #include "level/goal.h"
 #include "level/plane_detector.h"
 #include "platform/core/reflection.h"
@@ -60,6 +61,7 @@ void registerGoal() {
 
 void registerGems() {
   gr::registerComponent<Collect>("Collect").field("goldParticle", &Collect::goldParticle);
+  gr::registerComponent<LevelClock>("LevelClock").field("showGoldTime", &LevelClock::showGoldTime);
   gr::registerComponent<GemCounter>("GemCounter")
       .method("SetGemCounter", &GemCounter::SetGemCounter)
       .method("ChangeCounter", &GemCounter::ChangeCounter);
