@@ -1,7 +1,9 @@
 // render_bench.cpp -- frame cost of the renderer at 1280x720: the render test scene
-// and a level-sized field of 500 blocks. Run with SDL_VIDEODRIVER=offscreen (EGL) or
-// on a display. "Time" is wall time per frame (the GPU included, it is waited for);
-// "CPU" is the main thread's share; fps is frames per wall second.
+// and a level-sized field of 500 blocks, each in high and low quality (the argument:
+// 0 high, 1 low; low is what a software rasteriser gets by default). Run with
+// SDL_VIDEODRIVER=offscreen (EGL) or on a display. "Time" is wall time per frame
+// (the GPU included, it is waited for); "CPU" is the main thread's share; fps is
+// frames per wall second; scale is the 3D pass's share of the width.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -24,7 +26,7 @@ struct Rig {
   RenderSubsystem* render = nullptr;
   std::string error;
 
-  Rig() {
+  explicit Rig(RenderQuality quality) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     registerRenderComponents();
     engine = std::make_unique<Engine>(EngineConfig{.contentDir = GEMROLL_CONTENT_DIR, .headless = false});
@@ -36,6 +38,7 @@ struct Rig {
     if (const char* m = std::getenv("GEMROLL_MSAA")) c.window.msaaSamples = std::atoi(m);
     if (const char* m = std::getenv("GEMROLL_SHADOW")) c.shadowMapSize = std::atoi(m);
     c.contentDir = GEMROLL_CONTENT_DIR;
+    c.quality = quality;
     auto r = RenderSubsystem::create(c, error);
     if (!r) return;
     render = r.get();
@@ -54,17 +57,23 @@ void runFrames(benchmark::State& state, Rig& rig) {
   state.counters["drawCalls"] = s.drawCalls;
   state.counters["instances"] = s.instances;
   state.counters["particles"] = s.particles;
+  state.counters["triangles"] = s.triangles;
   state.counters["msaa"] = s.samples;
+  state.counters["scale"] = double(s.sceneWidth) / double(rig.render->width());
   state.SetLabel(rig.render->glRenderer());
 }
 
+RenderQuality qualityArg(const benchmark::State& state) {
+  return state.range(0) == 1 ? RenderQuality::Low : RenderQuality::High;
+}
+
 void BM_RenderTestScene(benchmark::State& state) {
-  Rig rig;
+  Rig rig(qualityArg(state));
   if (!rig.render) return state.SkipWithError(rig.error.c_str());
   if (Result r = rig.engine->scenes().loadScene("Render Test"); !r) return state.SkipWithError(r.message().c_str());
   runFrames(state, rig);
 }
-BENCHMARK(BM_RenderTestScene)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenderTestScene)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A 25 x 20 field of blocks in five materials in place of the still life, seen from
 // the game's own camera height and tilt.
@@ -99,16 +108,16 @@ bool buildBlockField(Rig& rig, benchmark::State& state) {
 }
 
 void BM_FiveHundredBlocks(benchmark::State& state) {
-  Rig rig;
+  Rig rig(qualityArg(state));
   if (!buildBlockField(rig, state)) return;
   runFrames(state, rig);
 }
-BENCHMARK(BM_FiveHundredBlocks)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FiveHundredBlocks)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The engine side alone: walking the renderers and particle systems into a frame's
 // draw list, without GL (what a frame costs the main thread before the driver).
 void BM_GatherFiveHundredBlocks(benchmark::State& state) {
-  Rig rig;
+  Rig rig(RenderQuality::High);
   if (!buildBlockField(rig, state)) return;
   rig.engine->runFrames(2);
   RenderScene scene;

@@ -1,6 +1,9 @@
 // screenshot_test.cpp -- renders "Render Test" off-screen and checks what is where:
 // the image is lit and not blank, sky shows above the floor, the pillar's shadow
 // darkens the floor, a new sky index changes the sky, and screenshots are PNG files.
+// Each test pins its render quality (the machines running them have no GPU, where
+// auto would pick low); the picture tests run in both. Low also keeps the 2D layer
+// at full size and its cached sky follows a turning camera.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,6 +13,7 @@
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/camera.h"
+#include "platform/render/canvas2d.h"
 #include "platform/render/render_assets.h"
 #include "platform/render/render_registration.h"
 #include "platform/render/render_subsystem.h"
@@ -41,7 +45,10 @@ float luminance(Vec3 c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; 
 
 class RenderScreenshot : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override { open(RenderQuality::High); }
+
+  void open(RenderQuality quality, float renderScale = 0.0f) {
+    engine_.reset();  // one window at a time
     setenv("SDL_VIDEODRIVER", "offscreen", 0);  // EGL without a display, unless told otherwise
     registerRenderComponents();
     engine_ = std::make_unique<Engine>(EngineConfig{.contentDir = GEMROLL_CONTENT_DIR, .headless = false});
@@ -51,6 +58,8 @@ class RenderScreenshot : public ::testing::Test {
     config.window.hidden = true;
     config.window.vsync = false;
     config.contentDir = GEMROLL_CONTENT_DIR;
+    config.quality = quality;
+    config.renderScale = renderScale;
     std::string error;
     auto render = RenderSubsystem::create(config, error);
     ASSERT_TRUE(render) << error;
@@ -78,12 +87,22 @@ class RenderScreenshot : public ::testing::Test {
   RenderSubsystem* render_ = nullptr;
 };
 
-TEST_F(RenderScreenshot, SceneIsLitShadowedAndBehindItTheSky) {
+// The picture tests, once per quality.
+class RenderScreenshotInQuality : public RenderScreenshot, public ::testing::WithParamInterface<RenderQuality> {
+ protected:
+  void SetUp() override { open(GetParam()); }
+  std::string suffix() const { return GetParam() == RenderQuality::Low ? "_low" : ""; }
+};
+
+INSTANTIATE_TEST_SUITE_P(Quality, RenderScreenshotInQuality, ::testing::Values(RenderQuality::High, RenderQuality::Low),
+                         [](const auto& info) { return std::string(renderQualityName(info.param)); });
+
+TEST_P(RenderScreenshotInQuality, SceneIsLitShadowedAndBehindItTheSky) {
   engine_->runFrames(60);
   const Image img = frame();
-  ASSERT_EQ(img.width, kWidth);
+  ASSERT_EQ(img.width, kWidth) << "the frame image keeps the full size at any render scale";
   ASSERT_EQ(img.height, kHeight);
-  ASSERT_TRUE(render_->saveScreenshot(RENDER_TEST_OUTPUT_DIR "/render_test.png"));
+  ASSERT_TRUE(render_->saveScreenshot(RENDER_TEST_OUTPUT_DIR "/render_test" + suffix() + ".png"));
 
   // Not blank: many distinct colours across the picture.
   std::set<std::uint32_t> colours;
@@ -113,7 +132,7 @@ TEST_F(RenderScreenshot, SceneIsLitShadowedAndBehindItTheSky) {
   EXPECT_GT(inShadow, 0.08f) << "shadows keep the sky's ambient light";
 }
 
-TEST_F(RenderScreenshot, ChangingTheSkyIndexChangesTheSky) {
+TEST_P(RenderScreenshotInQuality, ChangingTheSkyIndexChangesTheSky) {
   engine_->runFrames(2);
   const Vec3 before = frame().at(kWidth / 2, 4);
   RenderEnvironment& env = render_->environment();
@@ -125,7 +144,9 @@ TEST_F(RenderScreenshot, ChangingTheSkyIndexChangesTheSky) {
   const Vec3 after = frame().at(kWidth / 2, 4);
   EXPECT_GT(glm::length(before - after), 0.3f);
   EXPECT_LT(luminance(after), luminance(before) * 0.5f) << "deep space is darker than an overcast sky";
-  ASSERT_TRUE(render_->saveScreenshot(RENDER_TEST_OUTPUT_DIR "/render_test_sky6.png"));
+  engine_->runFrames(3);  // low quality caches the new sky: it must not bring the old one back
+  EXPECT_LT(glm::length(frame().at(kWidth / 2, 4) - after), 0.1f);
+  ASSERT_TRUE(render_->saveScreenshot(RENDER_TEST_OUTPUT_DIR "/render_test_sky6" + suffix() + ".png"));
 }
 
 TEST_F(RenderScreenshot, ManyBlocksOfOneMaterialShareADrawCall) {
@@ -158,6 +179,50 @@ TEST_F(RenderScreenshot, ObjectsOutOfViewAreNotShaded) {
   }
   engine_->runFrames(1);
   EXPECT_EQ(render_->renderer()->stats().instances, before);
+}
+
+TEST_F(RenderScreenshot, LowQualityDrawsTheSceneSmallerAndThe2dLayerAtFullSize) {
+  open(RenderQuality::Low, 0.5f);
+  // A hard-edged panel in the 2D layer: drawn at full size, its edge stays one pixel sharp.
+  const Rect panel{100.0f, 100.0f, 120.0f, 60.0f};
+  render_->overlays().add(0, [&](Canvas2D& c, int, int) { c.fillRect(panel, Color(1.0f, 1.0f, 1.0f, 1.0f)); });
+  engine_->runFrames(3);
+  const RendererStats& s = render_->renderer()->stats();
+  EXPECT_EQ(s.sceneWidth, kWidth / 2);
+  EXPECT_EQ(s.sceneHeight, kHeight / 2);
+  EXPECT_EQ(s.samples, 1);
+  const Image img = frame();
+  ASSERT_EQ(img.width, kWidth);
+  const auto pixel = [&](int x, int y) {
+    const std::uint8_t* p = &img.rgba[(std::size_t(y) * std::size_t(kWidth) + std::size_t(x)) * 4];
+    return Vec3(p[0], p[1], p[2]) / 255.0f;
+  };
+  const int y = int(panel.y + panel.h / 2);
+  EXPECT_GT(luminance(pixel(int(panel.x), y)), 0.99f) << "first pixel inside the panel";
+  EXPECT_LT(luminance(pixel(int(panel.x) - 1, y)), 0.9f) << "first pixel outside is the scene, not a blur of the panel";
+  EXPECT_GT(luminance(pixel(int(panel.x + panel.w) - 1, y)), 0.99f);
+  ASSERT_TRUE(render_->saveScreenshot(RENDER_TEST_OUTPUT_DIR "/render_test_low_half.png"));
+}
+
+TEST_F(RenderScreenshot, LowQualitySkyFollowsATurningCamera) {
+  // The cached sky must match the sky drawn directly, before and after a turn.
+  open(RenderQuality::Low);
+  GameObject* cam = engine_->find("Main Camera");
+  ASSERT_TRUE(cam);
+  engine_->runFrames(4);
+  const Vec3 cached = frame().at(kWidth / 2, 4);
+  cam->transform().setEulerAngles({-60.0f, 0.0f, 0.0f});  // up into the sky
+  engine_->runFrames(1);
+  const Vec3 turned = frame().at(kWidth / 2, kHeight / 2);
+  engine_->runFrames(4);
+  const Vec3 turnedCached = frame().at(kWidth / 2, kHeight / 2);
+  EXPECT_GT(glm::length(turned - cached), 0.05f) << "the zenith differs from the horizon";
+  EXPECT_LT(glm::length(turnedCached - turned), 0.03f) << "the cache holds the turned sky, not the old one";
+  open(RenderQuality::High);
+  cam = engine_->find("Main Camera");
+  cam->transform().setEulerAngles({-60.0f, 0.0f, 0.0f});
+  engine_->runFrames(2);
+  EXPECT_LT(glm::length(frame().at(kWidth / 2, kHeight / 2) - turnedCached), 0.05f) << "same sky as high quality";
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 #include "platform/render/render_subsystem.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <thread>
 
 #include "platform/core/engine.h"
 #include "platform/render/camera.h"
@@ -40,7 +42,21 @@ std::unique_ptr<RenderSubsystem> RenderSubsystem::create(const RenderConfig& con
   if (!config.screenshotPath.empty()) wc.hidden = wc.offscreen = true;
   s->window_ = SdlWindow::open(wc, error);
   if (!s->window_) return nullptr;
-  s->renderer_ = Renderer::create(s->assets_->meshes, s->fonts_.get(), wc.msaaSamples, config.shadowMapSize, error);
+  // The quality needs the GL renderer's name, so it is chosen once the context exists.
+  const RenderQuality quality =
+      resolveRenderQuality(config.quality, std::getenv("GEMROLL_QUALITY"), s->window_->glRenderer(), error);
+  float scale = config.renderScale;
+  if (const char* e = std::getenv("GEMROLL_RENDER_SCALE"); e && *e && scale <= 0.0f && error.empty()) {
+    if (auto v = parseRenderScale(e)) scale = *v;
+    else error = std::string("render: GEMROLL_RENDER_SCALE must be a number from 0.25 to 1, not '") + e + "'";
+  }
+  if (!error.empty()) {
+    s->window_.reset();
+    return nullptr;
+  }
+  const int threads = rasteriserThreads(std::getenv("LP_NUM_THREADS"), std::thread::hardware_concurrency());
+  const QualitySettings settings = qualitySettings(quality, wc.msaaSamples, config.shadowMapSize, scale, threads);
+  s->renderer_ = Renderer::create(s->assets_->meshes, s->fonts_.get(), settings, error);
   if (!s->renderer_) {
     s->window_.reset();
     return nullptr;

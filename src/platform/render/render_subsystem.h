@@ -18,6 +18,7 @@
 #include "platform/core/result.h"
 #include "platform/core/subsystem.h"
 #include "platform/render/overlay_list.h"
+#include "platform/render/render_quality.h"
 #include "platform/render/render_registry.h"
 #include "platform/render/render_scene.h"
 #include "platform/render/render_settings.h"
@@ -37,6 +38,11 @@ struct RenderConfig {
   std::string screenshotPath; // set: render off-screen (no display needed) and save the last frame here
   int shadowMapSize = 2048;
   std::string contentDir;     // where materials/, skies/ and particles/ are
+  // Auto: GEMROLL_QUALITY if set, else low on a software rasteriser, high on a GPU.
+  RenderQuality quality = RenderQuality::Auto;
+  // > 0: the 3D pass's share of the drawable, in place of the quality's own (and of
+  // GEMROLL_RENDER_SCALE).
+  float renderScale = 0.0f;
 };
 
 class RenderSubsystem : public Subsystem {

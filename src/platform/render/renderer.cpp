@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 #include "platform/render/gpu_mesh.h"
 #include "platform/render/material.h"
@@ -17,42 +18,61 @@ Renderer::Renderer(MeshLibrary& meshes, FontProvider* fonts) : meshes_(meshes), 
   defaultSky_.name = "Default";
 }
 
-std::unique_ptr<Renderer> Renderer::create(MeshLibrary& meshes, FontProvider* fonts, int msaaSamples,
-                                           int shadowMapSize, std::string& error) {
+std::unique_ptr<Renderer> Renderer::create(MeshLibrary& meshes, FontProvider* fonts, const QualitySettings& quality,
+                                           std::string& error) {
   std::unique_ptr<Renderer> r(new Renderer(meshes, fonts));
-  error = r->init(msaaSamples, shadowMapSize);
+  error = r->init(quality);
   if (!error.empty()) return nullptr;
   return r;
 }
 
-std::string Renderer::init(int msaaSamples, int shadowMapSize) {
+std::string Renderer::buildLit(ShaderProgram& p, int variant) {
+  const int pattern = variant % kPatternCount;
+  const bool unlit = variant >= kPatternCount;
+  const std::string defines = "#define PATTERN " + std::to_string(pattern) + "\n#define UNLIT " + (unlit ? "1" : "0") +
+                              "\n#define SHADOW_TAPS " + std::to_string(quality_.shadowTaps) + "\n";
+  const std::string name = std::string("lit/") + patternName(Pattern(pattern)) + (unlit ? "/unlit" : "");
+  return p.build(name, {kShaderHeader, kLitVertex},
+                 {kShaderHeader, defines.c_str(), kSkyUniforms, kCommonFunctions, kLitPatterns, kLitFragment});
+}
+
+std::string Renderer::init(const QualitySettings& quality) {
+  quality_ = quality;
+  quality_.shadowTaps = quality.shadowTaps <= 4 ? 4 : 8;  // the shader has these two tap sets
+  quality_.renderScale = std::clamp(quality.renderScale, 0.25f, 1.0f);
   shadow_ = std::make_unique<ShaderProgram>();
-  sky_ = std::make_unique<ShaderProgram>();
   particles_ = std::make_unique<ShaderProgram>();
   canvas_ = std::make_unique<ShaderProgram>();
+  upscale_ = std::make_unique<ShaderProgram>();
+  edgeSmooth_ = std::make_unique<ShaderProgram>();
   const std::pair<ShaderProgram*, std::string> builds[] = {
       {shadow_.get(), shadow_->build("shadow", {kShaderHeader, kShadowVertex}, {kShaderHeader, kShadowFragment})},
-      {sky_.get(), sky_->build("sky", {kShaderHeader, kSkyVertex}, {kShaderHeader, kSkyUniforms, kCommonFunctions, kSkyFragment})},
       {particles_.get(), particles_->build("particles", {kShaderHeader, kParticleVertex},
                                            {kShaderHeader, kSkyUniforms, kCommonFunctions, kParticleFragment})},
       {canvas_.get(), canvas_->build("canvas", {kShaderHeader, kCanvasVertex}, {kShaderHeader, kCanvasFragment})},
+      {upscale_.get(), upscale_->build("upscale", {kShaderHeader, kUpscaleVertex}, {kShaderHeader, kUpscaleFragment})},
+      {edgeSmooth_.get(),
+       edgeSmooth_->build("edge smoothing", {kShaderHeader, kUpscaleVertex}, {kShaderHeader, kEdgeSmoothFragment})},
   };
   for (const auto& [program, error] : builds)
     if (!error.empty()) return "renderer: " + error;
-  // The plain lit program proves the shared lit code compiles; patterns follow on demand.
+  // The plain lit program and the sky with every layer prove the shared code compiles;
+  // the other variants follow on demand.
   lit_[0] = std::make_unique<ShaderProgram>();
-  if (auto e = lit_[0]->build("lit", {kShaderHeader, kLitVertex},
-                              {kShaderHeader, "#define PATTERN 0\n", kSkyUniforms, kCommonFunctions, kLitPatterns, kLitFragment});
-      !e.empty())
-    return "renderer: " + e;
+  if (auto e = buildLit(*lit_[0], 0); !e.empty()) return "renderer: " + e;
+  const int allLayers = kSkyNebula | kSkyStars | kSkyClouds;
+  sky_[allLayers] = std::make_unique<ShaderProgram>();
+  if (auto e = buildSky(*sky_[allLayers], allLayers); !e.empty()) return "renderer: " + e;
 
   GLint maxSamples = 1;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-  samples_ = std::max(1, std::min(msaaSamples, int(maxSamples)));
+  samples_ = std::max(1, std::min(quality.msaaSamples, int(maxSamples)));
+  quality_.msaaSamples = samples_;
   stats_.samples = samples_;
 
   // Shadow map: a depth texture compared in hardware, filtered for soft edges.
-  shadowSize_ = std::max(256, shadowMapSize);
+  shadowSize_ = std::max(256, quality.shadowMapSize);
+  quality_.shadowMapSize = shadowSize_;
   glGenTextures(1, &shadowDepth_);
   glBindTexture(GL_TEXTURE_2D, shadowDepth_);
   glTexStorage2D(GL_TEXTURE_2D, 1, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_);
@@ -114,10 +134,13 @@ Renderer::~Renderer() {
   gpuMeshes_.clear();
   for (auto& [atlas, t] : atlasTextures_) glDeleteTextures(1, &t.texture);
   for (auto& [id, t] : textures_) glDeleteTextures(1, &t);
-  const GLuint fbos[] = {msaaFbo_, resolveFbo_, shadowFbo_};
-  glDeleteFramebuffers(3, fbos);
-  const GLuint rbs[] = {msaaColor_, msaaDepth_, resolveDepth_};
-  glDeleteRenderbuffers(3, rbs);
+  const GLuint fbos[] = {msaaFbo_, sceneFbo_, resolveFbo_, shadowFbo_, skyCacheFbo_, smoothFbo_};
+  glDeleteFramebuffers(6, fbos);
+  const GLuint rbs[] = {msaaColor_, msaaDepth_, sceneDepth_, resolveDepth_};
+  glDeleteRenderbuffers(4, rbs);
+  glDeleteTextures(1, &sceneColor_);
+  glDeleteTextures(1, &skyCacheColor_);
+  glDeleteTextures(1, &smoothColor_);
   glDeleteTextures(1, &resolveColor_);
   glDeleteTextures(1, &shadowDepth_);
   const GLuint buffers[] = {instanceVbo_, particleQuadVbo_, particleVbo_, canvasVbo_, canvasIbo_};
@@ -132,28 +155,48 @@ std::string Renderer::glRenderer() const {
   return std::string(r ? r : "?") + " / " + (v ? v : "?");
 }
 
+namespace {
+// A colour texture and (unless `depth` is null) a depth renderbuffer of one size on
+// `fbo`, made on first use.
+void sizeTarget(GLuint& fbo, GLuint& color, GLuint* depth, int width, int height) {
+  if (!fbo) {
+    glGenFramebuffers(1, &fbo);
+    if (depth) glGenRenderbuffers(1, depth);
+  }
+  // Textures made with glTexStorage are immutable: a new size needs a new texture.
+  glDeleteTextures(1, &color);
+  glGenTextures(1, &color);
+  glBindTexture(GL_TEXTURE_2D, color);
+  glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, width, height);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+  if (!depth) return;
+  glBindRenderbuffer(GL_RENDERBUFFER, *depth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, *depth);
+}
+}  // namespace
+
 void Renderer::ensureTargets(int width, int height) {
   if (width == width_ && height == height_ && resolveFbo_) return;
   width_ = width;
   height_ = height;
   haveFrame_ = false;
-  if (!resolveFbo_) {
-    glGenFramebuffers(1, &resolveFbo_);
-    glGenTextures(1, &resolveColor_);
-    glGenRenderbuffers(1, &resolveDepth_);
-  }
-  // Textures made with glTexStorage are immutable: a new size needs a new texture.
-  glDeleteTextures(1, &resolveColor_);
-  glGenTextures(1, &resolveColor_);
-  glBindTexture(GL_TEXTURE_2D, resolveColor_);
-  glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, width, height);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glBindRenderbuffer(GL_RENDERBUFFER, resolveDepth_);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
-  glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolveColor_, 0);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, resolveDepth_);
+  sceneWidth_ = std::clamp(int(std::lround(float(width) * quality_.renderScale)), 1, width);
+  sceneHeight_ = std::clamp(int(std::lround(float(height) * quality_.renderScale)), 1, height);
+  scaled_ = sceneWidth_ != width || sceneHeight_ != height;
+  smoothing_ = quality_.smoothEdges && samples_ == 1;
+  separateScene_ = scaled_ || smoothing_;
+  sizeTarget(resolveFbo_, resolveColor_, &resolveDepth_, width, height);
+  if (separateScene_) sizeTarget(sceneFbo_, sceneColor_, &sceneDepth_, sceneWidth_, sceneHeight_);
+  if (smoothing_ && scaled_) sizeTarget(smoothFbo_, smoothColor_, nullptr, sceneWidth_, sceneHeight_);
+  // The cached sky is copied in place of a clear, which a multisampled target cannot take.
+  if (quality_.cacheSky && samples_ == 1) sizeTarget(skyCacheFbo_, skyCacheColor_, nullptr, sceneWidth_, sceneHeight_);
+  skyCacheValid_ = false;
   if (samples_ > 1) {
     if (!msaaFbo_) {
       glGenFramebuffers(1, &msaaFbo_);
@@ -161,9 +204,9 @@ void Renderer::ensureTargets(int width, int height) {
       glGenRenderbuffers(1, &msaaDepth_);
     }
     glBindRenderbuffer(GL_RENDERBUFFER, msaaColor_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width, height);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, sceneWidth_, sceneHeight_);
     glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH24_STENCIL8, width, height);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH24_STENCIL8, sceneWidth_, sceneHeight_);
     glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_);
@@ -287,31 +330,12 @@ void Renderer::shadowPass(const Mat4& lightViewProj) {
   shadow_->set("uLightViewProj", lightViewProj);
   for (const Group& g : casters_) {
     if (!g.material->castShadows || g.material->unlit) continue;
-    gpuMesh(g.mesh).drawInstanced(instanceVbo_, g.first * sizeof(Mat4), g.count);
+    const GpuMesh& mesh = gpuMesh(g.mesh);
+    mesh.drawInstanced(instanceVbo_, g.first * sizeof(Mat4), g.count);
     ++stats_.drawCalls;
+    stats_.triangles += mesh.indexCount() / 3 * g.count;
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
-}
-
-void Renderer::setSkyUniforms(ShaderProgram& p, const SkyMaterial& s, float time, float exposure) {
-  p.set("uSkyZenith", Vec3(s.zenithColor));
-  p.set("uSkyHorizon", Vec3(s.horizonColor));
-  p.set("uSkyGround", Vec3(s.groundColor));
-  p.set("uSkySharp", s.horizonSharpness);
-  p.set("uSunDir", glm::normalize(s.sunDirection));
-  p.set("uSunColor", Vec3(s.sunColor));
-  p.set("uSunCos", std::cos(s.sunSize * kDegToRad));
-  p.set("uSunGlow", s.sunGlow);
-  p.set("uSunGlowSize", s.sunGlowSize);
-  p.set("uStars", Vec2(s.starDensity, s.starBrightness));
-  p.set("uClouds", Vec3(s.cloudCover, s.cloudScale, s.cloudSpeed));
-  p.set("uCloudColor", Vec3(s.cloudColor));
-  p.set("uCloudShade", Vec3(s.cloudShadeColor));
-  p.set("uNebulaA", Vec3(s.nebulaColorA));
-  p.set("uNebulaB", Vec3(s.nebulaColorB));
-  p.set("uNebula", s.nebulaStrength);
-  p.set("uTime", time);
-  p.set("uExposure", exposure);
 }
 
 void Renderer::setFrameUniforms(ShaderProgram& p, const RenderScene& scene, const Mat4& viewProj,
@@ -353,7 +377,6 @@ void Renderer::setMaterial(ShaderProgram& p, const Material& m, MeshId mesh) {
   p.set("uSpecular", m.specular);
   p.set("uReflect", m.reflectivity);
   p.set("uOpacity", m.opacity);
-  p.set("uUnlit", m.unlit ? 1 : 0);
   p.set("uPattern", int(m.pattern));
   p.set("uPatternScale", m.patternScale);
   p.set("uPatternParams", m.patternParams);
@@ -369,13 +392,10 @@ void Renderer::setMaterial(ShaderProgram& p, const Material& m, MeshId mesh) {
 ShaderProgram& Renderer::litFor(const Material& m) {
   int variant = int(m.pattern);
   if (variant < 0 || variant >= kPatternCount) variant = 0;
+  if (m.unlit) variant += kPatternCount;
   if (!lit_[variant]) {
     lit_[variant] = std::make_unique<ShaderProgram>();
-    const std::string define = "#define PATTERN " + std::to_string(variant) + "\n";
-    const std::string name = std::string("lit/") + patternName(m.pattern);
-    if (auto e = lit_[variant]->build(name, {kShaderHeader, kLitVertex},
-                                      {kShaderHeader, define.c_str(), kSkyUniforms, kCommonFunctions, kLitPatterns, kLitFragment});
-        !e.empty()) {
+    if (auto e = buildLit(*lit_[variant], variant); !e.empty()) {
       assert(false && "a lit shader variant does not compile");
       lit_[variant] = nullptr;
       variant = 0;
@@ -397,28 +417,12 @@ void Renderer::drawGroups(const std::vector<Group>& groups) {
   for (const Group& g : groups) {
     ShaderProgram& p = litFor(*g.material);
     setMaterial(p, *g.material, g.mesh);
-    gpuMesh(g.mesh).drawInstanced(instanceVbo_, g.first * sizeof(Mat4), g.count);
+    const GpuMesh& mesh = gpuMesh(g.mesh);
+    mesh.drawInstanced(instanceVbo_, g.first * sizeof(Mat4), g.count);
     ++stats_.drawCalls;
     stats_.instances += g.count;
+    stats_.triangles += mesh.indexCount() / 3 * g.count;
   }
-}
-
-void Renderer::skyPass(const RenderScene& scene, const Mat4& view, const Mat4& proj) {
-  const SkyMaterial& sky = scene.sky ? *scene.sky : defaultSky_;
-  sky_->use();
-  current_ = nullptr;
-  setSkyUniforms(*sky_, sky, scene.time, scene.environment.exposure);
-  const Mat4 rotationOnly = Mat4(glm::mat3(view));
-  sky_->set("uInvViewRotProj", glm::inverse(proj * rotationOnly));
-  glDepthFunc(GL_LEQUAL);
-  glDepthMask(GL_FALSE);
-  glDisable(GL_CULL_FACE);
-  glBindVertexArray(emptyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  glBindVertexArray(0);
-  glDepthMask(GL_TRUE);
-  glDepthFunc(GL_LESS);
-  ++stats_.drawCalls;
 }
 
 void Renderer::particlePass(const RenderScene& scene, const Mat4& viewProj) {
@@ -472,6 +476,8 @@ void Renderer::render(const RenderScene& scene, int width, int height, const Ove
   width = std::max(1, width);
   height = std::max(1, height);
   ensureTargets(width, height);
+  stats_.sceneWidth = sceneWidth_;
+  stats_.sceneHeight = sceneHeight_;
   const float aspect = float(width) / float(height);
   const Mat4 view = scene.camera.view();
   const Mat4 proj = scene.camera.projection(aspect);
@@ -496,15 +502,25 @@ void Renderer::render(const RenderScene& scene, int width, int height, const Ove
   buildGroups(scene);
   if (shadows) shadowPass(lightViewProj);
 
-  glBindFramebuffer(GL_FRAMEBUFFER, samples_ > 1 ? msaaFbo_ : resolveFbo_);
-  glViewport(0, 0, width, height);
-  const Color clear = scene.camera.clearColor;
-  glClearColor(clear.r, clear.g, clear.b, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  const Mat4 invViewRotProj = glm::inverse(proj * Mat4(glm::mat3(view)));
+  const bool skyCached = scene.hasCamera && scene.camera.clearToSky && updateSkyCache(scene, invViewRotProj);
+  const GLuint target = samples_ > 1 ? msaaFbo_ : separateScene_ ? sceneFbo_ : resolveFbo_;
+  if (skyCached) {
+    copyColor(skyCacheFbo_, target, sceneWidth_, sceneHeight_);  // the sky in place of the clear colour
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(0, 0, sceneWidth_, sceneHeight_);
+    glClear(GL_DEPTH_BUFFER_BIT);
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(0, 0, sceneWidth_, sceneHeight_);
+    const Color clear = scene.camera.clearColor;
+    glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
   current_ = nullptr;
   if (scene.hasCamera) {
     drawGroups(opaque_);
-    if (scene.camera.clearToSky) skyPass(scene, view, proj);
+    if (scene.camera.clearToSky && !skyCached) skyPass(scene, invViewRotProj);
     current_ = nullptr;
     if (!transparent_.empty()) {
       glEnable(GL_BLEND);
@@ -517,25 +533,31 @@ void Renderer::render(const RenderScene& scene, int width, int height, const Ove
     particlePass(scene, viewProj);
   }
 
+  if (separateScene_) finishScene(width, height);
+
   Canvas2D canvas(float(width), float(height), fonts_, &meshes_);
   if (overlays) overlays->drawAll(canvas, width, height);
   if (scene.fade.a > 0.0f) canvas.fillRect({0, 0, float(width), float(height)}, scene.fade);
   canvasPass(canvas, width, height, scene);
 
-  if (samples_ > 1) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
-    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  }
+  if (samples_ > 1 && !separateScene_) copyColor(msaaFbo_, resolveFbo_, width, height);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   haveFrame_ = true;
+}
+
+void Renderer::copyColor(GLuint from, GLuint to, int width, int height) {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+  glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 
 void Renderer::present(int windowWidth, int windowHeight) {
   if (!haveFrame_) return;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, width_, height_, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  const bool sameSize = windowWidth == width_ && windowHeight == height_;
+  glBlitFramebuffer(0, 0, width_, height_, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT,
+                    sameSize ? GL_NEAREST : GL_LINEAR);  // a plain copy when nothing is scaled
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

@@ -5,7 +5,11 @@
 //   shadow depth pass -> opaque meshes (one instanced draw per mesh and material)
 //   -> sky at the far plane -> transparent meshes back to front -> particles
 //   -> overlays (2D) -> fade -> resolve the samples into the frame image.
-// The frame image stays readable (readPixels) until the next render.
+// Low quality (see render_quality.h) draws the 3D passes single-sampled into a
+// smaller target, over a cached sky, then smooths its edges and upscales it into the
+// frame image before the 2D layer, so the UI keeps the full resolution. The frame
+// image is always the full requested size and stays readable (readPixels) until the
+// next render.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +22,7 @@
 #include "platform/render/gl.h"
 #include "platform/render/mesh_library.h"
 #include "platform/render/overlay_list.h"
+#include "platform/render/render_quality.h"
 #include "platform/render/render_scene.h"
 
 namespace gr {
@@ -28,15 +33,17 @@ class ShaderProgram;
 struct RendererStats {
   int drawCalls = 0;
   int instances = 0;
+  int triangles = 0;  // in the colour and shadow passes
   int particles = 0;
   int samples = 1;  // MSAA samples in use
+  int sceneWidth = 0, sceneHeight = 0;  // the 3D passes' target (smaller than the frame when scaled)
 };
 
 class Renderer {
  public:
   // Builds shaders and buffers; nothing and `error` set when the GPU cannot.
-  static std::unique_ptr<Renderer> create(MeshLibrary& meshes, FontProvider* fonts, int msaaSamples,
-                                          int shadowMapSize, std::string& error);
+  static std::unique_ptr<Renderer> create(MeshLibrary& meshes, FontProvider* fonts, const QualitySettings& quality,
+                                          std::string& error);
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
@@ -53,12 +60,28 @@ class Renderer {
   // Waits until the GPU has finished the frame (benchmarks time whole frames with it).
   void finish() const { glFinish(); }
   const RendererStats& stats() const { return stats_; }
+  // What the renderer draws with (the MSAA samples as the GPU grants them).
+  const QualitySettings& quality() const { return quality_; }
   std::string glRenderer() const;
 
  private:
   Renderer(MeshLibrary& meshes, FontProvider* fonts);
-  std::string init(int msaaSamples, int shadowMapSize);
+  std::string init(const QualitySettings& quality);
+  // Shader variants carry only the code their material or sky uses: software
+  // rasterisers run the code of a branch even when no pixel takes it.
+  // Lit: variant = pattern, plus kPatternCount when unlit; with this quality's taps.
+  std::string buildLit(ShaderProgram& p, int variant);
+  // Sky: `layers` is a set of kSky* bits.
+  std::string buildSky(ShaderProgram& p, int layers);
+  ShaderProgram& skyFor(const SkyMaterial& sky);
   void ensureTargets(int width, int height);
+  // Copies colour between same-sized targets (resolving samples on the way).
+  void copyColor(GLuint fromFbo, GLuint toFbo, int width, int height);
+  // From the scene's own target into the frame image: resolve, smooth edges, scale up.
+  // Leaves the frame image bound with its depth cleared, for the 2D layer.
+  void finishScene(int width, int height);
+  // One full-screen triangle of `program` reading `texture` into the bound target.
+  void fullScreenPass(ShaderProgram& program, GLuint texture, Vec2 texel);
   const GpuMesh& gpuMesh(MeshId id);
   struct Group {
     MeshId mesh;
@@ -82,7 +105,12 @@ class Renderer {
   // The lit program for a material's pattern, with this frame's uniforms set.
   ShaderProgram& litFor(const Material& m);
   void drawGroups(const std::vector<Group>& groups);
-  void skyPass(const RenderScene& scene, const Mat4& view, const Mat4& proj);
+  // The sky program for this frame, drawn as one full-screen triangle (no depth state set).
+  void drawSky(const RenderScene& scene, const Mat4& invViewRotProj);
+  // At the far plane, behind the opaque pass.
+  void skyPass(const RenderScene& scene, const Mat4& invViewRotProj);
+  // True when the cache holds this frame's sky (brought up to date as needed).
+  bool updateSkyCache(const RenderScene& scene, const Mat4& invViewRotProj);
   void particlePass(const RenderScene& scene, const Mat4& viewProj);
   void canvasPass(const Canvas2D& canvas, int width, int height, const RenderScene& scene);
   void drawMeshPreview(const CanvasCommand& c, int width, int height, const RenderScene& scene);
@@ -92,12 +120,15 @@ class Renderer {
   MeshLibrary& meshes_;
   FontProvider* fonts_;
   std::vector<std::unique_ptr<GpuMesh>> gpuMeshes_;
-  // One lit program per pattern: each holds only its own pattern's code, which keeps
-  // the shaders small (and fast on software rasterisers). Built on first use.
+  // One lit program per pattern and lit or unlit: each holds only its own pattern's
+  // code, which keeps the shaders small (and fast on software rasterisers). One sky
+  // program per set of layers. Built on first use.
   static constexpr int kPatternCount = 19;
-  std::unique_ptr<ShaderProgram> lit_[kPatternCount];
-  std::uint64_t litFrame_[kPatternCount] = {};
-  std::unique_ptr<ShaderProgram> shadow_, sky_, particles_, canvas_;
+  static constexpr int kSkyNebula = 1, kSkyStars = 2, kSkyClouds = 4;
+  std::unique_ptr<ShaderProgram> lit_[2 * kPatternCount];
+  std::uint64_t litFrame_[2 * kPatternCount] = {};
+  std::unique_ptr<ShaderProgram> sky_[8];
+  std::unique_ptr<ShaderProgram> shadow_, particles_, canvas_, upscale_, edgeSmooth_;
   struct FrameContext {
     const RenderScene* scene = nullptr;
     Mat4 viewProj{1.0f}, lightViewProj{1.0f};
@@ -106,10 +137,24 @@ class Renderer {
   std::uint64_t frameNumber_ = 0;
   ShaderProgram* current_ = nullptr;
 
-  // Targets: multisampled colour and depth, resolved into a plain texture.
+  // Targets: multisampled colour and depth, resolved into a plain texture (the frame
+  // image). Scaled or edge-smoothed, the 3D passes draw into sceneFbo_ (through the
+  // samples, if any), which is smoothed (into smoothFbo_ when it is scaled after)
+  // and filtered up into the frame image.
+  QualitySettings quality_;
   int width_ = 0, height_ = 0, samples_ = 1;
+  int sceneWidth_ = 0, sceneHeight_ = 0;
+  bool scaled_ = false, smoothing_ = false, separateScene_ = false;
   GLuint msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
+  GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
+  GLuint smoothFbo_ = 0, smoothColor_ = 0;
   GLuint resolveFbo_ = 0, resolveColor_ = 0, resolveDepth_ = 0;
+  // The cached sky at the scene's size (low quality, single-sampled only).
+  static constexpr int kSkyCacheBands = 4;
+  GLuint skyCacheFbo_ = 0, skyCacheColor_ = 0;
+  std::vector<float> skyCacheKey_;
+  bool skyCacheValid_ = false;
+  int skyCacheBand_ = 0;
   bool haveFrame_ = false;
 
   int shadowSize_ = 2048;

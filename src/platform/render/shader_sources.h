@@ -3,8 +3,9 @@
 // Programs are built by joining pieces in order: kShaderHeader first (the version
 // line), then shared code, then a stage's main. The lit fragment shader is built once
 // per material pattern with "#define PATTERN n" after the header, so each program
-// carries only its own pattern's code. Everything stays within the subset
-// GLSL ES 3.00 and WebGL2 share: no extensions, no integer textures, no geometry.
+// carries only its own pattern's code; "#define SHADOW_TAPS 4|8" follows it for the
+// quality mode. Everything stays within the subset GLSL ES 3.00 and WebGL2 share:
+// no extensions, no integer textures, no geometry.
 #pragma once
 
 namespace gr::shaders {
@@ -24,6 +25,10 @@ extern const char* const kSkyFragment;
 
 extern const char* const kParticleVertex;
 extern const char* const kParticleFragment;
+
+extern const char* const kUpscaleVertex;
+extern const char* const kUpscaleFragment;
+extern const char* const kEdgeSmoothFragment;  // with kUpscaleVertex
 
 extern const char* const kCanvasVertex;
 extern const char* const kCanvasFragment;

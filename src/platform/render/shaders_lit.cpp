@@ -134,7 +134,7 @@ vec4 pattern(vec3 lp, vec3 ln, vec3 sp, vec2 uv) {
   {  // noise
     float n = fbm3(q * k + P.w);
     m.x = smoothstep(P.x - 0.12, P.x + 0.12, n);
-    m.y = smoothstep(0.8, 0.95, fbm3(q * k * 3.1 + 5.0)) * P.y;
+    if (P.y > 0.0) m.y = smoothstep(0.8, 0.95, fbm3(q * k * 3.1 + 5.0)) * P.y;  // flecks cost a second fbm
   }
 #elif PATTERN == 4
   {  // dots
@@ -326,7 +326,6 @@ uniform float uShininess;
 uniform float uSpecular;
 uniform float uReflect;
 uniform float uOpacity;
-uniform int uUnlit;
 
 uniform vec3 uCameraPos;
 uniform vec3 uLightDir;    // towards the light
@@ -342,18 +341,24 @@ uniform float uShadowStrength;
 uniform vec2 uShadowTexel;
 uniform sampler2DShadow uShadowMap;
 
-// Eight taps, each a hardware-filtered 2x2 comparison: 32 depth tests give a soft edge.
+// SHADOW_TAPS taps, each a hardware-filtered 2x2 comparison: eight (32 depth tests)
+// give a soft edge; four on a rotated grid are the cheap set for low quality.
+#if SHADOW_TAPS == 4
+const vec2 POISSON[4] = vec2[](vec2(-0.25, -0.75), vec2(0.75, -0.25), vec2(0.25, 0.75), vec2(-0.75, 0.25));
+#else
 const vec2 POISSON[8] = vec2[](
   vec2(-0.613, 0.617), vec2(0.170, -0.040), vec2(-0.299, -0.791), vec2(0.645, 0.493),
   vec2(-0.651, -0.251), vec2(0.421, -0.634), vec2(-0.017, 0.954), vec2(0.962, -0.128));
+#endif
 
 float shadowLight() {
   if (uShadowOn < 0.5) return 1.0;
   vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   float sum = 0.0;
-  for (int i = 0; i < 8; ++i) sum += texture(uShadowMap, vec3(p.xy + POISSON[i] * uShadowTexel * 2.0, p.z - 0.0008));
-  return mix(1.0 - uShadowStrength, 1.0, sum / 8.0);
+  for (int i = 0; i < SHADOW_TAPS; ++i)
+    sum += texture(uShadowMap, vec3(p.xy + POISSON[i] * uShadowTexel * 2.0, p.z - 0.0008));
+  return mix(1.0 - uShadowStrength, 1.0, sum / float(SHADOW_TAPS));
 }
 
 void main() {
@@ -361,10 +366,10 @@ void main() {
   vec4 pm = pattern(vLocalPos, ln, vLocalPos * vScale, vUV);
   vec3 albedo = mix(mix(uBase, uSecond, pm.x), uAccent, pm.y);
   vec3 emissive = uEmissive * mix(1.0, pm.z, uEmissiveOnPattern);
-  if (uUnlit == 1) {
-    fragColor = vec4(toDisplay(albedo + emissive) + dither(), uOpacity);
-    return;
-  }
+#if UNLIT
+  // A program of its own: software rasterisers run both sides of a branch.
+  fragColor = vec4(toDisplay(albedo + emissive) + dither(), uOpacity);
+#else
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
   vec3 v = normalize(uCameraPos - vWorldPos);
@@ -382,6 +387,7 @@ void main() {
   color = mix(color, uFogColor, fog);
   float alpha = uOpacity < 1.0 ? clamp(mix(uOpacity, 1.0, fresnel) + highlight * 0.5, 0.0, 1.0) : 1.0;
   fragColor = vec4(toDisplay(color) + dither(), alpha);
+#endif
 }
 )";
 

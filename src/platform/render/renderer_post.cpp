@@ -1,0 +1,43 @@
+// renderer_post.cpp -- the full-screen passes between the 3D scene and the 2D layer
+// when the scene has a target of its own (low quality): resolve, edge smoothing,
+// upscaling into the frame image.
+#include "platform/render/renderer.h"
+#include "platform/render/shader_program.h"
+
+namespace gr {
+
+void Renderer::fullScreenPass(ShaderProgram& program, GLuint texture, Vec2 texel) {
+  program.use();
+  current_ = nullptr;
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  program.set("uScene", 0);
+  program.set("uTexel", texel);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  ++stats_.drawCalls;
+}
+
+void Renderer::finishScene(int width, int height) {
+  // A multisampled blit cannot scale: the samples resolve at the scene's size first.
+  if (samples_ > 1) copyColor(msaaFbo_, sceneFbo_, sceneWidth_, sceneHeight_);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  const Vec2 sceneTexel(1.0f / float(sceneWidth_), 1.0f / float(sceneHeight_));
+  GLuint image = sceneColor_;
+  if (smoothing_) {
+    // Smoothed at the scene's own size, where the stair steps are whole pixels.
+    glBindFramebuffer(GL_FRAMEBUFFER, scaled_ ? smoothFbo_ : resolveFbo_);
+    glViewport(0, 0, sceneWidth_, sceneHeight_);
+    fullScreenPass(*edgeSmooth_, sceneColor_, sceneTexel);
+    image = smoothColor_;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
+  glViewport(0, 0, width, height);
+  if (scaled_) fullScreenPass(*upscale_, image, sceneTexel);
+  glClear(GL_DEPTH_BUFFER_BIT);  // mesh previews in the 2D layer test depth
+}
+
+}  // namespace gr

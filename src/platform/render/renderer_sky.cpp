@@ -1,0 +1,130 @@
+// renderer_sky.cpp -- the sky: its program variants, the pass at the far plane, and
+// the cached sky of low quality.
+//
+// The sky depends only on the camera's rotation and projection, the sky material and
+// the time. The game's camera follows the ball without turning, so low quality keeps
+// the sky in a texture and copies it in place of the clear: the opaque pass then
+// covers it as it covers the clear colour. Animated layers (twinkling stars, drifting
+// clouds) are brought up to date a band of rows per frame; a turning camera draws the
+// sky directly until it holds still again.
+#include <cassert>
+#include <cmath>
+
+#include "platform/render/renderer.h"
+#include "platform/render/shader_program.h"
+#include "platform/render/shader_sources.h"
+
+namespace gr {
+
+using namespace shaders;
+
+std::string Renderer::buildSky(ShaderProgram& p, int layers) {
+  const std::string defines = std::string("#define SKY_NEBULA ") + (layers & kSkyNebula ? "1" : "0") +
+                              "\n#define SKY_STARS " + (layers & kSkyStars ? "1" : "0") +
+                              "\n#define SKY_CLOUDS " + (layers & kSkyClouds ? "1" : "0") + "\n";
+  return p.build("sky/" + std::to_string(layers), {kShaderHeader, kSkyVertex},
+                 {kShaderHeader, defines.c_str(), kSkyUniforms, kCommonFunctions, kSkyFragment});
+}
+
+void Renderer::setSkyUniforms(ShaderProgram& p, const SkyMaterial& s, float time, float exposure) {
+  p.set("uSkyZenith", Vec3(s.zenithColor));
+  p.set("uSkyHorizon", Vec3(s.horizonColor));
+  p.set("uSkyGround", Vec3(s.groundColor));
+  p.set("uSkySharp", s.horizonSharpness);
+  p.set("uSunDir", glm::normalize(s.sunDirection));
+  p.set("uSunColor", Vec3(s.sunColor));
+  p.set("uSunCos", std::cos(s.sunSize * kDegToRad));
+  p.set("uSunGlow", s.sunGlow);
+  p.set("uSunGlowSize", s.sunGlowSize);
+  p.set("uStars", Vec2(s.starDensity, s.starBrightness));
+  p.set("uClouds", Vec3(s.cloudCover, s.cloudScale, s.cloudSpeed));
+  p.set("uCloudColor", Vec3(s.cloudColor));
+  p.set("uCloudShade", Vec3(s.cloudShadeColor));
+  p.set("uNebulaA", Vec3(s.nebulaColorA));
+  p.set("uNebulaB", Vec3(s.nebulaColorB));
+  p.set("uNebula", s.nebulaStrength);
+  p.set("uTime", time);
+  p.set("uExposure", exposure);
+}
+
+ShaderProgram& Renderer::skyFor(const SkyMaterial& sky) {
+  const int layers = (sky.nebulaStrength > 0.0f ? kSkyNebula : 0) | (sky.starDensity > 0.0f ? kSkyStars : 0) |
+                     (sky.cloudCover > 0.0f ? kSkyClouds : 0);
+  if (!sky_[layers]) {
+    auto p = std::make_unique<ShaderProgram>();
+    if (auto e = buildSky(*p, layers); !e.empty()) {
+      assert(false && "a sky shader variant does not compile");
+      return *sky_[kSkyNebula | kSkyStars | kSkyClouds];
+    }
+    sky_[layers] = std::move(p);
+  }
+  return *sky_[layers];
+}
+
+void Renderer::drawSky(const RenderScene& scene, const Mat4& invViewRotProj) {
+  const SkyMaterial& sky = scene.sky ? *scene.sky : defaultSky_;
+  ShaderProgram& program = skyFor(sky);
+  program.use();
+  current_ = nullptr;
+  setSkyUniforms(program, sky, scene.time, scene.environment.exposure);
+  program.set("uInvViewRotProj", invViewRotProj);
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  ++stats_.drawCalls;
+}
+
+void Renderer::skyPass(const RenderScene& scene, const Mat4& invViewRotProj) {
+  // Behind everything: only pixels nothing opaque covers are shaded.
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  drawSky(scene, invViewRotProj);
+  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
+}
+
+namespace {
+// Everything the cached image depends on but the time.
+std::vector<float> skyKey(const SkyMaterial& s, float exposure, const Mat4& invViewRotProj) {
+  std::vector<float> k = {s.horizonSharpness, s.sunSize, s.sunGlow, s.sunGlowSize, s.starDensity, s.starBrightness,
+                          s.cloudCover, s.cloudScale, s.cloudSpeed, s.nebulaStrength, exposure};
+  for (const Color& c : {s.zenithColor, s.horizonColor, s.groundColor, s.sunColor, s.cloudColor, s.cloudShadeColor,
+                         s.nebulaColorA, s.nebulaColorB})
+    k.insert(k.end(), {c.r, c.g, c.b});
+  k.insert(k.end(), {s.sunDirection.x, s.sunDirection.y, s.sunDirection.z});
+  for (int i = 0; i < 4; ++i) k.insert(k.end(), {invViewRotProj[i].x, invViewRotProj[i].y, invViewRotProj[i].z, invViewRotProj[i].w});
+  return k;
+}
+}  // namespace
+
+bool Renderer::updateSkyCache(const RenderScene& scene, const Mat4& invViewRotProj) {
+  if (!skyCacheFbo_) return false;
+  const SkyMaterial& sky = scene.sky ? *scene.sky : defaultSky_;
+  std::vector<float> key = skyKey(sky, scene.environment.exposure, invViewRotProj);
+  if (key != skyCacheKey_) {
+    // Turning (or a new sky): draw directly this frame, cache once it holds still.
+    skyCacheKey_ = std::move(key);
+    skyCacheValid_ = false;
+    return false;
+  }
+  const bool animated = sky.starDensity > 0.0f || (sky.cloudCover > 0.0f && sky.cloudSpeed != 0.0f);
+  if (skyCacheValid_ && !animated) return true;
+  glBindFramebuffer(GL_FRAMEBUFFER, skyCacheFbo_);
+  glViewport(0, 0, sceneWidth_, sceneHeight_);
+  glDisable(GL_DEPTH_TEST);
+  if (skyCacheValid_) {
+    // One band of rows per frame keeps the stars and clouds moving at a quarter of the cost.
+    const int band = skyCacheBand_++ % kSkyCacheBands;
+    const int y0 = sceneHeight_ * band / kSkyCacheBands, y1 = sceneHeight_ * (band + 1) / kSkyCacheBands;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, y0, sceneWidth_, y1 - y0);
+  }
+  drawSky(scene, invViewRotProj);
+  glDisable(GL_SCISSOR_TEST);
+  glEnable(GL_DEPTH_TEST);
+  skyCacheValid_ = true;
+  return true;
+}
+
+}  // namespace gr
