@@ -1,29 +1,14 @@
-// capsule_collider.h -- a capsule around `center`: `height` from end to end (at least
-// twice the radius; shorter reads as a sphere) along the axis `direction` (0 x, 1 y,
-// 2 z). The scale along the axis scales the height; the larger of the other two
-// scales the radius.
+// capsule_collider.h -- a capsule: `height` from end to end (at least twice the
+// radius; shorter reads as a sphere), see axial_collider.h.
 #pragma once
 
-#include "platform/physics/collider.h"
+#include "platform/physics/axial_collider.h"
 
 namespace gr {
 
-class CapsuleCollider : public Collider {
+class CapsuleCollider : public AxialCollider {
  public:
-  Vec3 center{0.0f};
-  float radius = 0.5f;
-  float height = 2.0f;
-  int direction = 1;
-
-  ShapeDescription shapeDescription() const override {
-    ShapeDescription d;
-    d.kind = ShapeKind::Capsule;
-    d.center = center;
-    d.radius = radius;
-    d.height = height;
-    d.direction = direction;
-    return d;
-  }
+  CapsuleCollider() : AxialCollider(ShapeKind::Capsule) {}
 };
 
 }  // namespace gr

@@ -29,6 +29,15 @@ ComponentBuilder<T> collider(const std::string& name) {
   return b;
 }
 
+template <class T>
+void axialCollider(const std::string& name) {
+  collider<T>(name)
+      .field("center", static_cast<Vec3 T::*>(&T::center))
+      .field("radius", static_cast<float T::*>(&T::radius))
+      .field("height", static_cast<float T::*>(&T::height))
+      .field("direction", static_cast<int T::*>(&T::direction));
+}
+
 }  // namespace
 
 void registerPhysicsComponents() {
@@ -47,16 +56,8 @@ void registerPhysicsComponents() {
   collider<SphereCollider>("SphereCollider")
       .field("center", &SphereCollider::center)
       .field("radius", &SphereCollider::radius);
-  collider<CapsuleCollider>("CapsuleCollider")
-      .field("center", &CapsuleCollider::center)
-      .field("radius", &CapsuleCollider::radius)
-      .field("height", &CapsuleCollider::height)
-      .field("direction", &CapsuleCollider::direction);
-  collider<CylinderCollider>("CylinderCollider")
-      .field("center", &CylinderCollider::center)
-      .field("radius", &CylinderCollider::radius)
-      .field("height", &CylinderCollider::height)
-      .field("direction", &CylinderCollider::direction);
+  axialCollider<CapsuleCollider>("CapsuleCollider");
+  axialCollider<CylinderCollider>("CylinderCollider");
   collider<MeshCollider>("MeshCollider").field("mesh", &MeshCollider::mesh).field("convex", &MeshCollider::convex);
 }
 
