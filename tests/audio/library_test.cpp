@@ -140,21 +140,23 @@ TEST_F(ContentFolder, SongsRenderInTheBackgroundAndIdleOnesAreDropped) {
           "pattern p grid 4\n  i C4 E4 G4 C5\nsection s p\narrange s\n");
   auto lib = ClipLibrary::open(dir_.string(), {.backgroundMusic = true, .maxResidentSongs = 1, .renderThreads = 1});
   ASSERT_TRUE(lib.ok()) << lib.error();
-  auto a = lib.value()->find("A");
-  ASSERT_TRUE(a.ok());
-  EXPECT_DOUBLE_EQ(a.value()->lengthSeconds(), 1.0);  // known at once
-  ASSERT_TRUE(lib.value()->wait(a.value()));
-  const Clip* aSamples = a.value()->ready();
+  ClipHandle a = lib.value()->find("A").value();
+  EXPECT_DOUBLE_EQ(a->lengthSeconds(), 1.0);  // known at once
+  ASSERT_TRUE(lib.value()->wait(a));
+  const Clip* aSamples = a->ready();
   ASSERT_NE(aSamples, nullptr);
   {
-    auto b = lib.value()->find("B");
-    ASSERT_TRUE(lib.value()->wait(b.value()));
+    ClipHandle b = lib.value()->find("B").value();
+    ASSERT_TRUE(lib.value()->wait(b));
     // A is still held here, so it stays although only one idle song may.
-    EXPECT_EQ(a.value()->ready(), aSamples);
+    EXPECT_EQ(a->ready(), aSamples);
   }
-  const ClipAsset* assetA = a.value().get();
-  a = lib.value()->find("C");  // lets go of A
-  ASSERT_TRUE(lib.value()->wait(a.value()));
+  const ClipAsset* assetA = a.get();
+  // Let go of A before asking for C: the worker may finish C before find()
+  // even returns, and only songs nobody holds at that moment are dropped.
+  a.reset();
+  ClipHandle c = lib.value()->find("C").value();
+  ASSERT_TRUE(lib.value()->wait(c));
   EXPECT_EQ(assetA->ready(), nullptr);  // dropped while idle
   auto again = lib.value()->find("A");  // and rendered again on request
   ASSERT_TRUE(lib.value()->wait(again.value()));
