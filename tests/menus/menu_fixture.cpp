@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -119,9 +120,22 @@ void writeFile(const fs::path& file, const std::string& text) {
 
 // Our own content folder: the game's content linked in, every real scene but the home
 // scene and the level linked too; those two are written by the fixture.
+fs::path contentDirPath() {
+  return fs::temp_directory_path() / ("gemroll-menus-test-" + std::to_string(::getpid()));
+}
+
+// The links only are removed, never what they point to.
+void removeContentDir() {
+  std::error_code ec;
+  fs::remove_all(contentDirPath(), ec);
+}
+
 fs::path makeContentDir() {
-  const fs::path dir = fs::temp_directory_path() / ("gemroll-menus-test-" + std::to_string(::getpid()));
-  if (fs::exists(dir / "scenes")) return dir;
+  // Always fresh: a folder left by an earlier process with the same id may hold
+  // another build's scenes.
+  const fs::path dir = contentDirPath();
+  removeContentDir();
+  std::atexit(removeContentDir);
   const fs::path real = GEMROLL_CONTENT_DIR;
   fs::create_directories(dir / "scenes" / "menus");
   for (const auto& e : fs::directory_iterator(real))

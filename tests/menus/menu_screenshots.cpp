@@ -5,11 +5,13 @@
 //   SDL_VIDEODRIVER=offscreen menu_screenshots OUT_DIR [WIDTH HEIGHT]
 #include <cstdio>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 
 #include "command_line.h"
 #include "modules.h"
 #include "platform/core/engine.h"
+#include "platform/core/platform_event.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/render/render_subsystem.h"
 #include "vocabulary/global_constants.h"
@@ -48,6 +50,15 @@ bool shoot(gr::Engine& engine, const std::string& file) {
   }
   std::printf("%s\n", file.c_str());
   return true;
+}
+
+// Key presses, one frame apart, as a keyboard player would make them.
+void keys(gr::Engine& engine, std::initializer_list<const char*> names) {
+  for (const char* k : names) {
+    engine.pushEvent(gr::PlatformEvent{.kind = gr::PlatformEvent::Kind::KeyDown, .key = k});
+    engine.pushEvent(gr::PlatformEvent{.kind = gr::PlatformEvent::Kind::KeyUp, .key = k});
+    run(engine, 1.0 / 60.0);
+  }
 }
 
 bool overlay(gr::Engine& engine, const std::string& scene, const std::string& file) {
@@ -90,6 +101,8 @@ int main(int argc, char** argv) {
   ok = ok && engine.scenes().loadScene(GlobalConstants::SPLASH_SCREEN).isOk();
   run(engine, 2.5);
   ok = ok && shoot(engine, file("main-menu"));
+  keys(engine, {"Down", "Down", "Down", "Down", "Right"});
+  ok = ok && shoot(engine, file("main-menu-key-focus"));
   ok = ok && overlay(engine, GlobalConstants::EASY_LEVEL_MENU, file("easy-level-menu"));
   ok = ok && overlay(engine, GlobalConstants::HARD_LEVEL_MENU, file("hard-level-menu-notice"));
   engine.scenes().unloadScene(GlobalConstants::BONUS_LEVEL_NOTICE);

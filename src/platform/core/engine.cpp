@@ -96,7 +96,11 @@ void Engine::runFrame(double realDelta) {
   events.swap(events_);
   for (const auto& e : events) {
     if (e.kind == PlatformEvent::Kind::Quit) quit_ = true;
-    for (auto& s : subsystems_) s->handleEvent(*this, e);
+    eventTaken_ = false;
+    for (auto& s : subsystems_) {
+      s->handleEvent(*this, e);
+      if (eventTaken_) break;
+    }
   }
   for (auto& s : subsystems_) s->afterEvents(*this);
 

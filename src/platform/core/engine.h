@@ -67,6 +67,9 @@ class Engine {
 
   // The frame loop.
   void pushEvent(PlatformEvent e) { events_.push_back(std::move(e)); }
+  // Called from a subsystem's handleEvent: the event was used up there (the UI
+  // clicked a focused button with it), so subsystems added later do not see it.
+  void takeEvent() { eventTaken_ = true; }
   void runFrame(double realDeltaSeconds);
   void runFrames(int count);  // at the fixed frame time
   void requestQuit() { quit_ = true; }
@@ -130,6 +133,7 @@ class Engine {
   std::vector<std::weak_ptr<Component>> pendingComponentDestroys_;
   double accumulator_ = 0.0;
   bool quit_ = false;
+  bool eventTaken_ = false;
   bool inFrame_ = false;
 };
 

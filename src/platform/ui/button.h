@@ -30,6 +30,7 @@ class Button : public Component, public PointerHandler {
   Color disabledColor{0.85f, 0.85f, 0.85f, 0.8f};
   float disabledSaturation = 0.15f;  // a button that cannot be clicked is greyed
   float pressedScale = 0.94f;
+  bool navigation = true;  // keys and pad may focus it (off for hidden buttons)
   std::vector<EventBinding> onClick;
 
   enum class State { Normal, Highlighted, Pressed, Disabled };

@@ -18,6 +18,9 @@ class Canvas : public Component {
   Vec2 referenceResolution{1920.0f, 1080.0f};
   float matchWidthOrHeight = 1.0f;
   int sortOrder = 0;
+  // Keys and pad may move a focus among its buttons (off for in-game HUDs, whose
+  // keys steer the ball).
+  bool navigation = true;
 
   // Screen pixels per canvas unit for a screen of this size.
   float scaleFor(Vec2 screenSize) const;

@@ -19,7 +19,8 @@ void registerTypes() {
   registerComponent<Canvas>("Canvas")
       .field("referenceResolution", &Canvas::referenceResolution)
       .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
-      .field("sortOrder", &Canvas::sortOrder);
+      .field("sortOrder", &Canvas::sortOrder)
+      .field("navigation", &Canvas::navigation);
   registerComponent<CanvasGroup>("CanvasGroup")
       .field("alpha", &CanvasGroup::alpha)
       .field("interactable", &CanvasGroup::interactable)
@@ -79,6 +80,7 @@ void registerTypes() {
       .field("disabledColor", &Button::disabledColor)
       .field("disabledSaturation", &Button::disabledSaturation)
       .field("pressedScale", &Button::pressedScale)
+      .field("navigation", &Button::navigation)
       .field("onClick", &Button::onClick)
       .method("Click", &Button::click)
       .method("SetInteractable", &Button::setInteractable);

@@ -137,11 +137,21 @@ void UiSystem::handleEvent(Engine& engine, const PlatformEvent& e) {
   using K = PlatformEvent::Kind;
   const Vec2 p(e.x, e.y);
   switch (e.kind) {
-    case K::PointerDown: pointerDown(engine, e.id, p); break;
+    case K::PointerDown:
+      navigator_.clear();
+      pointerDown(engine, e.id, p);
+      break;
     case K::PointerMove: pointerMove(engine, e.id, p); break;
     case K::PointerUp: pointerUp(engine, e.id, p); break;
     case K::FocusLost: cancelAll(); break;
     case K::Resized: setScreenSize({e.x, e.y}); break;
+    case K::KeyDown:
+    case K::PadButtonDown:
+    case K::PadAxis:
+      layout(engine);
+      // The stick keeps feeding the game's axes: only keys and buttons are taken.
+      if (navigator_.handle(*this, e) && e.kind != K::PadAxis) engine.takeEvent();
+      break;
     default: break;
   }
 }
@@ -201,6 +211,7 @@ void UiSystem::cancelAll() {
 }
 
 void UiSystem::scenesReplaced(Engine& /*engine*/) {
+  navigator_.clear();
   presses_.clear();
   hovered_.reset();
 }
@@ -238,6 +249,7 @@ void UiSystem::paint(Canvas2D& canvas, int width, int height) {
       if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled() && !g->destroyed())
         g->paint(painter, UiDrawState{.rect = n.screen, .pixelScale = n.pixelScale});
   }
+  navigator_.paint(*this, canvas);
 }
 
 }  // namespace gr

@@ -5,7 +5,8 @@
 // the node list is the draw order (back to front) and, read backwards, the hit-test
 // order. Canvases are taken in ascending sort order, then creation order. A pointer
 // that goes down on a raycast target is claimed by the UI until it goes up: nothing
-// else (touch controls behind it, the game) sees that press. Handlers run inside the
+// else (touch controls behind it, the game) sees that press. Keys and pad buttons
+// that move or use the focus (ui_navigation.h) are taken too. Handlers run inside the
 // event phase of the frame. Drawing goes through the renderer's overlay list (a
 // service of the engine); headless runs lay out and route events the same way but
 // draw nothing.
@@ -18,6 +19,7 @@
 #include "platform/core/handle.h"
 #include "platform/core/subsystem.h"
 #include "platform/ui/ui_geometry.h"
+#include "platform/ui/ui_navigation.h"
 #include "platform/ui/ui_painter.h"
 
 namespace gr {
@@ -58,6 +60,10 @@ class UiSystem : public Subsystem {
 
   // The top-most raycast target at a screen point, from the last layout; null: none.
   GameObject* raycast(Vec2 screenPoint) const;
+  // The pointer handler a press at this point would go to; null: none.
+  Component* handlerAt(Vec2 screenPoint) const { return handlerFor(raycast(screenPoint)); }
+  // Key and pad focus (see ui_navigation.h).
+  UiNavigator& navigator() { return navigator_; }
   // A pointer that went down on the UI and is not up yet.
   bool pointerClaimed(int id) const;
 
@@ -90,6 +96,7 @@ class UiSystem : public Subsystem {
   std::map<int, Press> presses_;
   Handle<Component> hovered_;
   UiTextureCache textures_;
+  UiNavigator navigator_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // guards the overlay callback
   bool attached_ = false;
 };

@@ -1,0 +1,201 @@
+// ui_navigation.cpp -- key and pad focus: which widgets can take it, where a direction
+// leads, and the ring that shows it.
+#include "platform/ui/ui_navigation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/platform_event.h"
+#include "platform/render/canvas2d.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/ui_system.h"
+
+namespace gr {
+
+namespace {
+
+constexpr float kStickPress = 0.6f;    // a stick pushed this far counts as a direction press
+constexpr float kStickRelease = 0.3f;  // and must come back this far before the next
+constexpr float kMinAlpha = 0.05f;     // fainter widgets are fading out: not focusable
+
+bool focusable(const Component& c) {
+  if (!c.isActiveAndEnabled() || c.destroyed()) return false;
+  if (auto* b = dynamic_cast<const Button*>(&c)) return b->navigation && b->isInteractable();
+  if (auto* s = dynamic_cast<const Slider*>(&c)) return s->isInteractable();
+  return false;
+}
+
+}  // namespace
+
+UiNavigator::Intent UiNavigator::intentOf(const PlatformEvent& e) {
+  using K = PlatformEvent::Kind;
+  if (e.kind == K::KeyDown) {
+    const std::string& k = e.key;
+    if (k == "Up" || k == "W") return Intent::Up;
+    if (k == "Down" || k == "S") return Intent::Down;
+    if (k == "Left" || k == "A") return Intent::Left;
+    if (k == "Right" || k == "D") return Intent::Right;
+    // Held keys repeat directions (to run along a row) but never click twice.
+    if ((k == "Return" || k == "Space") && !e.repeat) return Intent::Activate;
+    return Intent::None;
+  }
+  if (e.kind == K::PadButtonDown) {
+    const std::string& b = e.button;
+    if (b == "DPadUp") return Intent::Up;
+    if (b == "DPadDown") return Intent::Down;
+    if (b == "DPadLeft") return Intent::Left;
+    if (b == "DPadRight") return Intent::Right;
+    if (b == "A") return Intent::Activate;
+    return Intent::None;
+  }
+  if (e.kind == K::PadAxis && (e.axis == 0 || e.axis == 1)) {
+    int& last = e.axis == 0 ? stickX_ : stickY_;
+    const int now = e.value >= kStickPress ? 1 : e.value <= -kStickPress ? -1 : 0;
+    if (now == 0) {
+      if (std::fabs(e.value) <= kStickRelease) last = 0;
+      return Intent::None;
+    }
+    if (now == last) return Intent::None;
+    last = now;
+    if (e.axis == 0) return now < 0 ? Intent::Left : Intent::Right;
+    return now < 0 ? Intent::Up : Intent::Down;
+  }
+  return Intent::None;
+}
+
+bool UiNavigator::handle(UiSystem& ui, const PlatformEvent& e) {
+  const Intent intent = intentOf(e);
+  if (intent == Intent::None) return false;
+  if (!focusUsable(ui)) {
+    // The first press only shows where the focus is.
+    focusDefault(ui);
+    return focused_.get() != nullptr;
+  }
+  if (intent == Intent::Activate) activate(ui);
+  else move(ui, intent);
+  return true;
+}
+
+std::vector<const UiNode*> UiNavigator::candidates(const UiSystem& ui, std::vector<Component*>& widgets) const {
+  std::vector<const UiNode*> nodes;
+  const Vec2 screen = ui.screenSize();
+  for (const UiNode& n : ui.nodes()) {
+    if (n.alpha < kMinAlpha || !n.blocksRaycasts || !n.canvas->navigation) continue;
+    const Vec2 c = n.screen.centre();
+    if (n.screen.w <= 0.0f || n.screen.h <= 0.0f || c.x < 0.0f || c.y < 0.0f || c.x > screen.x || c.y > screen.y)
+      continue;
+    for (const auto& comp : n.object->components()) {
+      if (!focusable(*comp)) continue;
+      if (ui.handlerAt(c) != comp.get()) continue;  // covered by something drawn over it
+      nodes.push_back(&n);
+      widgets.push_back(comp.get());
+      break;
+    }
+  }
+  return nodes;
+}
+
+bool UiNavigator::focusUsable(const UiSystem& ui) {
+  Component* f = focused_.get();
+  if (!f) return false;
+  std::vector<Component*> widgets;
+  candidates(ui, widgets);
+  if (std::find(widgets.begin(), widgets.end(), f) != widgets.end()) return true;
+  focused_.reset();
+  return false;
+}
+
+void UiNavigator::focusDefault(const UiSystem& ui) {
+  std::vector<Component*> widgets;
+  const std::vector<const UiNode*> nodes = candidates(ui, widgets);
+  // Top-most row first, then left-most; rows are told apart by half a widget height.
+  std::size_t best = nodes.size();
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    if (best == nodes.size()) { best = i; continue; }
+    const ScreenRect& a = nodes[i]->screen;
+    const ScreenRect& b = nodes[best]->screen;
+    const float rowGap = 0.5f * std::min(a.h, b.h);
+    if (a.y < b.y - rowGap || (std::fabs(a.y - b.y) <= rowGap && a.x < b.x)) best = i;
+  }
+  focused_ = best < nodes.size() ? Handle<Component>(widgets[best]) : Handle<Component>();
+}
+
+void UiNavigator::move(UiSystem& ui, Intent intent) {
+  Component* f = focused_.get();
+  if (auto* slider = dynamic_cast<Slider*>(f); slider && (intent == Intent::Left || intent == Intent::Right)) {
+    float step = (slider->maxValue - slider->minValue) / 10.0f;
+    if (slider->wholeNumbers) step = std::max(1.0f, std::round(step));
+    slider->setValue(slider->value + (intent == Intent::Left ? -step : step));
+    return;
+  }
+  std::vector<Component*> widgets;
+  const std::vector<const UiNode*> nodes = candidates(ui, widgets);
+  const UiNode* from = ui.nodeOf(f->gameObject());
+  if (!from) return;
+  const Vec2 origin = from->screen.centre();
+  const Vec2 d = intent == Intent::Up     ? Vec2(0.0f, -1.0f)  // screen y grows downwards
+                 : intent == Intent::Down ? Vec2(0.0f, 1.0f)
+                 : intent == Intent::Left ? Vec2(-1.0f, 0.0f)
+                                          : Vec2(1.0f, 0.0f);
+  // Nearest along the direction, with sideways distance weighing double; widgets
+  // within a 60-degree cone win over those merely on that side.
+  std::size_t best = nodes.size();
+  float bestScore = std::numeric_limits<float>::max();
+  bool bestInCone = false;
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    if (widgets[i] == f) continue;
+    const Vec2 v = nodes[i]->screen.centre() - origin;
+    const float along = v.x * d.x + v.y * d.y;
+    if (along <= 1.0f) continue;
+    const float side = std::fabs(v.x * d.y - v.y * d.x);
+    const bool inCone = side <= along * 1.732f;
+    const float score = along + 2.0f * side;
+    if ((inCone && !bestInCone) || (inCone == bestInCone && score < bestScore)) {
+      best = i;
+      bestScore = score;
+      bestInCone = inCone;
+    }
+  }
+  if (best < nodes.size()) focused_ = Handle<Component>(widgets[best]);
+}
+
+void UiNavigator::activate(UiSystem& /*ui*/) {
+  if (auto* b = dynamic_cast<Button*>(focused_.get())) b->click();
+}
+
+void UiNavigator::paint(const UiSystem& ui, Canvas2D& canvas) const {
+  Component* f = focused_.get();
+  if (!f || !f->isActiveAndEnabled() || f->destroyed()) return;
+  const UiNode* n = ui.nodeOf(f->gameObject());
+  if (!n || n->alpha < kMinAlpha) return;
+  const float px = std::max(1.0f, n->pixelScale);
+  const float grow = 6.0f * px, thick = 4.0f * px;
+  // The ring follows the widget's own shape: round buttons get a circle, pills a pill.
+  ScreenRect box = n->screen;
+  float corner = 0.0f;
+  if (const Image* image = f->gameObject().getComponent<Image>()) {
+    using Kind = ImageShape::Kind;
+    const float side = std::min(box.w, box.h);
+    if (image->shape.kind == Kind::Circle || image->shape.kind == Kind::Ring) {
+      box = {box.centre().x - side * 0.5f, box.centre().y - side * 0.5f, side, side};
+      corner = side * 0.5f;
+    } else if (image->shape.kind == Kind::Pill) {
+      corner = side * 0.5f;
+    } else if (image->shape.kind == Kind::RoundedRect) {
+      corner = std::min(side * 0.5f, image->cornerRadius * n->pixelScale);
+    }
+  }
+  const Rect r{box.x - grow, box.y - grow, box.w + 2 * grow, box.h + 2 * grow};
+  const float radius = corner + grow;
+  const Rect halo{r.x - thick, r.y - thick, r.w + 2 * thick, r.h + 2 * thick};
+  canvas.strokeRoundedRect(halo, radius + thick, thick * 1.5f, rgba(1.0f, 0.78f, 0.2f, 0.3f * n->alpha));
+  canvas.strokeRoundedRect(r, radius, thick, rgba(1.0f, 0.82f, 0.3f, n->alpha));
+}
+
+}  // namespace gr

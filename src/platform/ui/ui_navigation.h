@@ -1,0 +1,48 @@
+// ui_navigation.h -- moving a focus between buttons and sliders with the keyboard or
+// a game pad, so every menu can be used without a pointer.
+//
+// Arrow keys, WASD, the d-pad and the left stick move the focus to the nearest widget
+// in that direction; Return, Space or the pad's A button clicks a focused button.
+// Left and right change a focused slider by a tenth of its range. Only widgets a
+// pointer could reach take the focus: interactable, visible, on a canvas that allows
+// navigation, and the top-most handler at their own centre (a dialog over a menu
+// keeps the focus to itself). The first key press shows the focus on the top-left
+// widget without acting; a pointer press hides it again.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/handle.h"
+#include "platform/core/math.h"
+
+namespace gr {
+
+class Canvas2D;
+class Component;
+class UiSystem;
+struct PlatformEvent;
+struct UiNode;
+
+class UiNavigator {
+ public:
+  // True when the event was a navigation input (moved, adjusted or clicked).
+  bool handle(UiSystem& ui, const PlatformEvent& event);
+  Component* focused() const { return focused_.get(); }
+  void clear() { focused_.reset(); }
+  // The focus ring, over everything the UI drew.
+  void paint(const UiSystem& ui, Canvas2D& canvas) const;
+
+ private:
+  enum class Intent { None, Up, Down, Left, Right, Activate };
+  Intent intentOf(const PlatformEvent& e);
+  std::vector<const UiNode*> candidates(const UiSystem& ui, std::vector<Component*>& widgets) const;
+  void move(UiSystem& ui, Intent direction);
+  void activate(UiSystem& ui);
+  bool focusUsable(const UiSystem& ui);
+  void focusDefault(const UiSystem& ui);
+
+  Handle<Component> focused_;
+  int stickX_ = 0, stickY_ = 0;  // the stick's last direction per axis (-1, 0, 1)
+};
+
+}  // namespace gr
