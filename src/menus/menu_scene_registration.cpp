@@ -137,7 +137,8 @@ void registerLooks() {
   gr::registerComponent<ChosenSkinMark>("ChosenSkinMark").field("mark", &ChosenSkinMark::mark);
   gr::registerComponent<ScrollPanel>("ScrollPanel")
       .field("content", &ScrollPanel::content)
-      .field("deceleration", &ScrollPanel::deceleration);
+      .field("deceleration", &ScrollPanel::deceleration)
+      .field("keyScrollSpeed", &ScrollPanel::keyScrollSpeed);
 }
 
 }  // namespace

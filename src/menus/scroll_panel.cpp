@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/core/engine.h"
+#include "platform/input/input_registry.h"
 #include "platform/ui/rect_transform.h"
 
 namespace game {
@@ -66,8 +67,15 @@ void ScrollPanel::onPointerCancel(int id) {
 }
 
 void ScrollPanel::update() {
-  if (draggedBy_ != kNoPointer || std::fabs(velocity_) < kStopSpeed) return;
+  if (draggedBy_ != kNoPointer) return;
   const float dt = time().unscaledDeltaTime;
+  const gr::InputRegistry* input = gr::InputRegistry::of(engine());
+  if (const float v = input ? input->getAxisRaw("Vertical") : 0.0f; v != 0.0f) {
+    velocity_ = 0.0f;
+    scrollTo(offset() - v * keyScrollSpeed * dt);  // up (positive) goes back towards the top
+    return;
+  }
+  if (std::fabs(velocity_) < kStopSpeed) return;
   scrollTo(offset() + velocity_ * dt);
   velocity_ *= std::exp(-deceleration * dt);
   if (offset() <= 0.0f || offset() >= maxOffset()) velocity_ = 0.0f;

@@ -1,5 +1,6 @@
 // scroll_panel.h -- a vertical list the player drags with a finger (the tips screen):
 // the content slides under the panel's rectangle and glides on a little after a flick.
+// Held up/down keys or a pad's stick ("Vertical") scroll it too.
 //
 // Invariants: the content's top never comes below the panel's top, nor its bottom
 // above the panel's bottom (a list shorter than the panel stays put); everything runs
@@ -20,6 +21,7 @@ class ScrollPanel : public gr::Component, public gr::PointerHandler {
  public:
   gr::Handle<gr::RectTransform> content;  // anchored to the panel's top, grows downwards
   float deceleration = 4.0f;              // how fast a flick dies out (1/s)
+  float keyScrollSpeed = 900.0f;          // canvas units per second at a full "Vertical"
 
   // How far the content is scrolled (canvas units from the top) and how far it can go.
   float offset() const;

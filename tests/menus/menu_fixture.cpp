@@ -190,9 +190,10 @@ MenuTest::MenuTest()
   engine().setService<gr::AdsService>(&adsSdk_);
   engine().setService<gr::PlayerServices>(players_.get());
   engine().setService<gr::GameServicesSettings>(&services_->settings);
+  // In the game's order: the UI sees keys first and keeps those it uses.
+  engine().addSubsystem(gr::makeUiSubsystem({1280.0f, 720.0f}));
   engine().addSubsystem<gr::InputRegistry>();
   engine().addSubsystem<gr::Physics>(engine());
-  engine().addSubsystem(gr::makeUiSubsystem({1280.0f, 720.0f}));
   engine().addSubsystem<FocusPause>();
   if (gr::Result r = engine().scenes().loadCatalogue(contentDir() + "/scenes/catalogue.json"); !r)
     throw std::runtime_error(r.message());

@@ -7,6 +7,7 @@
 #include "menus/reset_progress_dialog.h"
 #include "menus/scroll_panel.h"
 #include "menus/tips_list.h"
+#include "platform/core/platform_event.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 #include "vocabulary/global_constants.h"
@@ -109,6 +110,26 @@ TEST_F(OptionsTest, TipsShowEveryTipAndScrollWithinTheList) {
   EXPECT_EQ(scroll.offset(), 0.0f);
   scroll.scrollTo(1e6f);
   EXPECT_EQ(scroll.offset(), scroll.maxOffset());
+  // By keyboard: the first Down shows the focus on the back button, with nothing
+  // below it a held Down scrolls the list, and Return goes back.
+  scroll.scrollTo(0.0f);
+  auto key = [&](gr::PlatformEvent::Kind kind, const char* name) {
+    engine().pushEvent(gr::PlatformEvent{.kind = kind, .key = name});
+    step();
+  };
+  key(gr::PlatformEvent::Kind::KeyDown, "Down");
+  key(gr::PlatformEvent::Kind::KeyUp, "Down");
+  EXPECT_EQ(scroll.offset(), 0.0f);
+  key(gr::PlatformEvent::Kind::KeyDown, "Down");
+  step(30);
+  key(gr::PlatformEvent::Kind::KeyUp, "Down");
+  EXPECT_GT(scroll.offset(), 100.0f);
+  key(gr::PlatformEvent::Kind::KeyDown, "Return");
+  key(gr::PlatformEvent::Kind::KeyUp, "Return");
+  EXPECT_FALSE(sceneOpen(GlobalConstants::TIPS_MENU));
+  EXPECT_TRUE(sceneOpen(GlobalConstants::OPTIONS_MENU));
+  tap("Options Menu/Panel/Tips");
+  ASSERT_TRUE(sceneOpen(GlobalConstants::TIPS_MENU));
   tap("Tips Menu/Header/Back");
   step();
   EXPECT_FALSE(sceneOpen(GlobalConstants::TIPS_MENU));

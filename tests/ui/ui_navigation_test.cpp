@@ -78,6 +78,18 @@ TEST_F(UiNavigationTest, DirectionsWalkTheGridAndTheFocusedButtonClicksOnce) {
   EXPECT_EQ(probe().values.size(), 3u);
 }
 
+TEST_F(UiNavigationTest, ADirectionWithNowhereToGoIsTheGamesKey) {
+  load(gridScene());
+  key("Right");  // shows A
+  key("Right");
+  key("Right");
+  ASSERT_EQ(focusedName(), "C");
+  t.press("Right");
+  t.step();
+  EXPECT_EQ(focusedName(), "C");
+  EXPECT_EQ(input->getAxisRaw("Horizontal"), 1.0f) << "a list beside the focus may scroll with it";
+}
+
 TEST_F(UiNavigationTest, TheStickMovesOncePerPush) {
   load(gridScene());
   stick(0, 0.9f);  // shows the focus

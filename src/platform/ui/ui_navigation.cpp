@@ -77,9 +77,11 @@ bool UiNavigator::handle(UiSystem& ui, const PlatformEvent& e) {
     focusDefault(ui);
     return focused_.get() != nullptr;
   }
-  if (intent == Intent::Activate) activate(ui);
-  else move(ui, intent);
-  return true;
+  if (intent == Intent::Activate) {
+    activate(ui);
+    return true;
+  }
+  return move(ui, intent);
 }
 
 std::vector<const UiNode*> UiNavigator::candidates(const UiSystem& ui, std::vector<Component*>& widgets) const {
@@ -126,18 +128,18 @@ void UiNavigator::focusDefault(const UiSystem& ui) {
   focused_ = best < nodes.size() ? Handle<Component>(widgets[best]) : Handle<Component>();
 }
 
-void UiNavigator::move(UiSystem& ui, Intent intent) {
+bool UiNavigator::move(UiSystem& ui, Intent intent) {
   Component* f = focused_.get();
   if (auto* slider = dynamic_cast<Slider*>(f); slider && (intent == Intent::Left || intent == Intent::Right)) {
     float step = (slider->maxValue - slider->minValue) / 10.0f;
     if (slider->wholeNumbers) step = std::max(1.0f, std::round(step));
     slider->setValue(slider->value + (intent == Intent::Left ? -step : step));
-    return;
+    return true;
   }
   std::vector<Component*> widgets;
   const std::vector<const UiNode*> nodes = candidates(ui, widgets);
   const UiNode* from = ui.nodeOf(f->gameObject());
-  if (!from) return;
+  if (!from) return false;
   const Vec2 origin = from->screen.centre();
   const Vec2 d = intent == Intent::Up     ? Vec2(0.0f, -1.0f)  // screen y grows downwards
                  : intent == Intent::Down ? Vec2(0.0f, 1.0f)
@@ -162,7 +164,9 @@ void UiNavigator::move(UiSystem& ui, Intent intent) {
       bestInCone = inCone;
     }
   }
-  if (best < nodes.size()) focused_ = Handle<Component>(widgets[best]);
+  if (best == nodes.size()) return false;
+  focused_ = Handle<Component>(widgets[best]);
+  return true;
 }
 
 void UiNavigator::activate(UiSystem& /*ui*/) {
@@ -171,9 +175,11 @@ void UiNavigator::activate(UiSystem& /*ui*/) {
 
 void UiNavigator::paint(const UiSystem& ui, Canvas2D& canvas) const {
   Component* f = focused_.get();
-  if (!f || !f->isActiveAndEnabled() || f->destroyed()) return;
+  if (!f || !focusable(*f)) return;
   const UiNode* n = ui.nodeOf(f->gameObject());
-  if (!n || n->alpha < kMinAlpha) return;
+  // Hidden while something lies over it (a menu opened by a pointer): the next key
+  // press moves the focus to what is on top.
+  if (!n || n->alpha < kMinAlpha || ui.handlerAt(n->screen.centre()) != f) return;
   const float px = std::max(1.0f, n->pixelScale);
   const float grow = 6.0f * px, thick = 4.0f * px;
   // The ring follows the widget's own shape: round buttons get a circle, pills a pill.

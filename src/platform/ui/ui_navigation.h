@@ -25,7 +25,8 @@ struct UiNode;
 
 class UiNavigator {
  public:
-  // True when the event was a navigation input (moved, adjusted or clicked).
+  // True when the event was used: it showed, moved or clicked the focus, or changed
+  // a slider.
   bool handle(UiSystem& ui, const PlatformEvent& event);
   Component* focused() const { return focused_.get(); }
   void clear() { focused_.reset(); }
@@ -36,7 +37,9 @@ class UiNavigator {
   enum class Intent { None, Up, Down, Left, Right, Activate };
   Intent intentOf(const PlatformEvent& e);
   std::vector<const UiNode*> candidates(const UiSystem& ui, std::vector<Component*>& widgets) const;
-  void move(UiSystem& ui, Intent direction);
+  // False when nothing lies that way: the key then goes on to the game (a list
+  // beside the focus may scroll with it).
+  bool move(UiSystem& ui, Intent direction);
   void activate(UiSystem& ui);
   bool focusUsable(const UiSystem& ui);
   void focusDefault(const UiSystem& ui);
