@@ -111,7 +111,7 @@ TEST_F(OptionsTest, TipsShowEveryTipAndScrollWithinTheList) {
   scroll.scrollTo(1e6f);
   EXPECT_EQ(scroll.offset(), scroll.maxOffset());
   // By keyboard: the first Down shows the focus on the back button, with nothing
-  // below it a held Down scrolls the list, and Return goes back.
+  // below it a held Down scrolls the list, and Escape goes back.
   scroll.scrollTo(0.0f);
   auto key = [&](gr::PlatformEvent::Kind kind, const char* name) {
     engine().pushEvent(gr::PlatformEvent{.kind = kind, .key = name});
@@ -124,8 +124,8 @@ TEST_F(OptionsTest, TipsShowEveryTipAndScrollWithinTheList) {
   step(30);
   key(gr::PlatformEvent::Kind::KeyUp, "Down");
   EXPECT_GT(scroll.offset(), 100.0f);
-  key(gr::PlatformEvent::Kind::KeyDown, "Return");
-  key(gr::PlatformEvent::Kind::KeyUp, "Return");
+  key(gr::PlatformEvent::Kind::KeyDown, "Escape");
+  key(gr::PlatformEvent::Kind::KeyUp, "Escape");
   EXPECT_FALSE(sceneOpen(GlobalConstants::TIPS_MENU));
   EXPECT_TRUE(sceneOpen(GlobalConstants::OPTIONS_MENU));
   tap("Options Menu/Panel/Tips");

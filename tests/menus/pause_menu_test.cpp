@@ -52,6 +52,21 @@ TEST_F(PauseMenuTest, ThePauseButtonOpensIt) {
   EXPECT_EQ(timeScale(), 0.0f);
 }
 
+TEST_F(PauseMenuTest, EscapeOpensItAndEscapeAgainResumes) {
+  openLevel();
+  auto escape = [&] {
+    engine().pushEvent(gr::PlatformEvent{.kind = gr::PlatformEvent::Kind::KeyDown, .key = "Escape"});
+    engine().pushEvent(gr::PlatformEvent{.kind = gr::PlatformEvent::Kind::KeyUp, .key = "Escape"});
+    step(2);
+  };
+  escape();
+  ASSERT_TRUE(sceneOpen(GlobalConstants::PAUSE_MENU));
+  escape();
+  EXPECT_FALSE(sceneOpen(GlobalConstants::PAUSE_MENU));
+  EXPECT_EQ(timeScale(), 1.0f);
+  EXPECT_FALSE(settings().isPaused);
+}
+
 TEST_F(PauseMenuTest, ResumeUndoesThePauseAndCloses) {
   pauseAt(3.0f);
   tap("Pause Menu/Panel/Resume");

@@ -129,6 +129,29 @@ TEST_F(UiNavigationTest, OnlyWidgetsAPointerCouldReachTakeTheFocus) {
   EXPECT_EQ(focusedName(), "Play");
 }
 
+TEST_F(UiNavigationTest, EscapeAndBClickTheTopMostBackButton) {
+  const std::string back = R"(, "cancel": true)";
+  load(R"({"objects": [
+    {"name": "Probe", "components": [{"type": "Probe"}]},
+    {"name": "Menu", "components": [{"type": "Canvas"}], "children": [)" +
+       button("Back", 200, 900, 1, back) + ", " + button("Play", 960, 540, 9) + R"(]},
+    {"name": "Dialog", "components": [{"type": "Canvas", "sortOrder": 10}], "children": [)" +
+       button("Yes", 700, 300, 8) + ", " + button("No", 1200, 300, 2, back) + "]}]}");
+  key("Escape");
+  EXPECT_EQ(probe().values, std::vector<float>{2.0f}) << "the dialog lies on top";
+  object("Dialog").setActive(false);
+  t.step();
+  pad("B");
+  EXPECT_EQ(probe().values, (std::vector<float>{2.0f, 1.0f}));
+  EXPECT_EQ(focusedName(), "(none)") << "going back needs no focus";
+  // With no back button left, Escape is the game's ("Fire1": the pause).
+  object("Menu").setActive(false);
+  t.step();
+  t.press("Escape");
+  t.step();
+  EXPECT_TRUE(input->getButtonDown("Fire1"));
+}
+
 TEST_F(UiNavigationTest, KeysThatUseTheFocusNeverReachTheGame) {
   load(gridScene());
   key("Space");  // shows the focus: taken

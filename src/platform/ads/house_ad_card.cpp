@@ -146,6 +146,7 @@ void HouseAdCard::build(const AdCard& card, const AdOnScreen& ad) {
   Image* pill = shape(close, ImageShape::Kind::Pill, kWhite);
   pill->shadow = true;
   auto* button = close.addComponent<Button>();
+  button->cancel = true;  // Escape or a pad's B closes the ad once it may be closed
   button->addListener([this] {
     if (onClose_) onClose_();
   });

@@ -31,6 +31,7 @@ class Button : public Component, public PointerHandler {
   float disabledSaturation = 0.15f;  // a button that cannot be clicked is greyed
   float pressedScale = 0.94f;
   bool navigation = true;  // keys and pad may focus it (off for hidden buttons)
+  bool cancel = false;     // Escape or a pad's B clicks it: a menu's back or close button
   std::vector<EventBinding> onClick;
 
   enum class State { Normal, Highlighted, Pressed, Disabled };

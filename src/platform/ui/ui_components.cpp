@@ -81,6 +81,7 @@ void registerTypes() {
       .field("disabledSaturation", &Button::disabledSaturation)
       .field("pressedScale", &Button::pressedScale)
       .field("navigation", &Button::navigation)
+      .field("cancel", &Button::cancel)
       .field("onClick", &Button::onClick)
       .method("Click", &Button::click)
       .method("SetInteractable", &Button::setInteractable);

@@ -43,6 +43,7 @@ UiNavigator::Intent UiNavigator::intentOf(const PlatformEvent& e) {
     if (k == "Right" || k == "D") return Intent::Right;
     // Held keys repeat directions (to run along a row) but never click twice.
     if ((k == "Return" || k == "Space") && !e.repeat) return Intent::Activate;
+    if ((k == "Escape" || k == "Back" || k == "Backspace") && !e.repeat) return Intent::Cancel;
     return Intent::None;
   }
   if (e.kind == K::PadButtonDown) {
@@ -52,6 +53,7 @@ UiNavigator::Intent UiNavigator::intentOf(const PlatformEvent& e) {
     if (b == "DPadLeft") return Intent::Left;
     if (b == "DPadRight") return Intent::Right;
     if (b == "A") return Intent::Activate;
+    if (b == "B") return Intent::Cancel;
     return Intent::None;
   }
   if (e.kind == K::PadAxis && (e.axis == 0 || e.axis == 1)) {
@@ -72,6 +74,7 @@ UiNavigator::Intent UiNavigator::intentOf(const PlatformEvent& e) {
 bool UiNavigator::handle(UiSystem& ui, const PlatformEvent& e) {
   const Intent intent = intentOf(e);
   if (intent == Intent::None) return false;
+  if (intent == Intent::Cancel) return cancel(ui);
   if (!focusUsable(ui)) {
     // The first press only shows where the focus is.
     focusDefault(ui);
@@ -167,6 +170,18 @@ bool UiNavigator::move(UiSystem& ui, Intent intent) {
   if (best == nodes.size()) return false;
   focused_ = Handle<Component>(widgets[best]);
   return true;
+}
+
+bool UiNavigator::cancel(const UiSystem& ui) {
+  std::vector<Component*> widgets;
+  candidates(ui, widgets);
+  // The last reachable one is drawn on top: the dialog's "No" before the menu's back.
+  for (auto it = widgets.rbegin(); it != widgets.rend(); ++it)
+    if (auto* b = dynamic_cast<Button*>(*it); b && b->cancel) {
+      b->click();
+      return true;
+    }
+  return false;
 }
 
 void UiNavigator::activate(UiSystem& /*ui*/) {

@@ -3,7 +3,9 @@
 //
 // Arrow keys, WASD, the d-pad and the left stick move the focus to the nearest widget
 // in that direction; Return, Space or the pad's A button clicks a focused button.
-// Left and right change a focused slider by a tenth of its range. Only widgets a
+// Left and right change a focused slider by a tenth of its range. Escape, Backspace,
+// the phone's back key or the pad's B click the top-most reachable button marked
+// `cancel` (a menu's back or close button), focus or not. Only widgets a
 // pointer could reach take the focus: interactable, visible, on a canvas that allows
 // navigation, and the top-most handler at their own centre (a dialog over a menu
 // keeps the focus to itself). The first key press shows the focus on the top-left
@@ -34,13 +36,14 @@ class UiNavigator {
   void paint(const UiSystem& ui, Canvas2D& canvas) const;
 
  private:
-  enum class Intent { None, Up, Down, Left, Right, Activate };
+  enum class Intent { None, Up, Down, Left, Right, Activate, Cancel };
   Intent intentOf(const PlatformEvent& e);
   std::vector<const UiNode*> candidates(const UiSystem& ui, std::vector<Component*>& widgets) const;
   // False when nothing lies that way: the key then goes on to the game (a list
   // beside the focus may scroll with it).
   bool move(UiSystem& ui, Intent direction);
   void activate(UiSystem& ui);
+  bool cancel(const UiSystem& ui);
   bool focusUsable(const UiSystem& ui);
   void focusDefault(const UiSystem& ui);
 
