@@ -138,7 +138,8 @@ void registerLooks() {
   gr::registerComponent<ScrollPanel>("ScrollPanel")
       .field("content", &ScrollPanel::content)
       .field("deceleration", &ScrollPanel::deceleration)
-      .field("keyScrollSpeed", &ScrollPanel::keyScrollSpeed);
+      .field("keyScrollSpeed", &ScrollPanel::keyScrollSpeed)
+      .field("wheelStep", &ScrollPanel::wheelStep);
 }
 
 }  // namespace

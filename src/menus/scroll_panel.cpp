@@ -66,6 +66,12 @@ void ScrollPanel::onPointerCancel(int id) {
   }
 }
 
+bool ScrollPanel::onScroll(const gr::PointerEvent& /*e*/, float notches) {
+  velocity_ = 0.0f;
+  scrollTo(offset() - notches * wheelStep);  // wheel up goes back towards the top
+  return true;
+}
+
 void ScrollPanel::update() {
   if (draggedBy_ != kNoPointer) return;
   const float dt = time().unscaledDeltaTime;

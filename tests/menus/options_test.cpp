@@ -9,6 +9,7 @@
 #include "menus/tips_list.h"
 #include "platform/core/platform_event.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 #include "vocabulary/global_constants.h"
 #include "vocabulary/pref_keys.h"
@@ -124,6 +125,18 @@ TEST_F(OptionsTest, TipsShowEveryTipAndScrollWithinTheList) {
   step(30);
   key(gr::PlatformEvent::Kind::KeyUp, "Down");
   EXPECT_GT(scroll.offset(), 100.0f);
+  // The mouse wheel over the list: a notch down scrolls on, a notch up comes back.
+  const gr::RectTransform& list = component<gr::RectTransform>("Tips Menu/Viewport");
+  const float before = scroll.offset();
+  auto wheel = [&](float notches) {
+    const gr::Vec2 at = list.screenRect().centre();
+    engine().pushEvent(gr::PlatformEvent{.kind = gr::PlatformEvent::Kind::Wheel, .x = at.x, .y = at.y, .value = notches});
+    step();
+  };
+  wheel(-1.0f);
+  EXPECT_FLOAT_EQ(scroll.offset(), before + scroll.wheelStep);
+  wheel(1.0f);
+  EXPECT_FLOAT_EQ(scroll.offset(), before);
   key(gr::PlatformEvent::Kind::KeyDown, "Escape");
   key(gr::PlatformEvent::Kind::KeyUp, "Escape");
   EXPECT_FALSE(sceneOpen(GlobalConstants::TIPS_MENU));

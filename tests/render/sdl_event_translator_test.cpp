@@ -31,6 +31,32 @@ TEST(SdlEventTranslator, NamesKeysAsTheInputRegistryExpects) {
   EXPECT_TRUE(out[0].repeat);
 }
 
+TEST(SdlEventTranslator, TheWheelPointsWhereTheMouseIsAndScrollsUpWhenPositive) {
+  SdlEventTranslator t;
+  std::vector<PlatformEvent> out;
+  SDL_Event m{};
+  m.type = SDL_MOUSEMOTION;
+  m.motion.x = 300;
+  m.motion.y = 40;
+  t.translate(m, kHighDpi, out);
+  out.clear();
+  SDL_Event w{};
+  w.type = SDL_MOUSEWHEEL;
+  w.wheel.y = 2;
+  t.translate(w, kHighDpi, out);
+  w.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;  // "natural" scrolling reports the other sign
+  t.translate(w, kHighDpi, out);
+  w.wheel.y = 0;  // sideways only: nothing
+  w.wheel.x = 1;
+  t.translate(w, kHighDpi, out);
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_EQ(out[0].kind, PlatformEvent::Kind::Wheel);
+  EXPECT_FLOAT_EQ(out[0].x, 600.0f);
+  EXPECT_FLOAT_EQ(out[0].y, 80.0f);
+  EXPECT_FLOAT_EQ(out[0].value, 2.0f);
+  EXPECT_FLOAT_EQ(out[1].value, -2.0f);
+}
+
 TEST(SdlEventTranslator, PointersAreInDrawablePixelsAndTouchesAreNotDoubled) {
   SdlEventTranslator t;
   std::vector<PlatformEvent> out;

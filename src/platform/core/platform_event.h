@@ -15,6 +15,7 @@ struct PlatformEvent {
     PointerDown,     // a finger touched or the left mouse button went down
     PointerMove,
     PointerUp,
+    Wheel,           // the mouse wheel turned: x, y where the mouse is; value > 0 scrolls up
     KeyDown,         // `key` holds SDL-style key names: "Left", "A", "Space", "Escape", "P"...
     KeyUp,
     PadAxis,         // `axis` 0 = left stick x, 1 = left stick y (down positive); value -1..1

@@ -112,13 +112,22 @@ void SdlEventTranslator::translate(const SDL_Event& ev, const PointerScale& s, s
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
+      lastMouse_ = {float(ev.button.x) * sx, float(ev.button.y) * sy};
       out.push_back(pointer(ev.type == SDL_MOUSEBUTTONDOWN ? K::PointerDown : K::PointerUp, -1,
                             float(ev.button.x) * sx, float(ev.button.y) * sy));
       break;
     case SDL_MOUSEMOTION:
       if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
-      out.push_back(pointer(K::PointerMove, -1, float(ev.motion.x) * sx, float(ev.motion.y) * sy));
+      lastMouse_ = {float(ev.motion.x) * sx, float(ev.motion.y) * sy};
+      out.push_back(pointer(K::PointerMove, -1, lastMouse_.x, lastMouse_.y));
       break;
+    case SDL_MOUSEWHEEL: {
+      if (ev.wheel.which == SDL_TOUCH_MOUSEID || ev.wheel.y == 0) break;
+      PlatformEvent e = pointer(K::Wheel, -1, lastMouse_.x, lastMouse_.y);
+      e.value = float(ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -ev.wheel.y : ev.wheel.y);
+      out.push_back(e);
+      break;
+    }
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
     case SDL_FINGERMOTION: {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/math.h"
 #include "platform/core/platform_event.h"
 
 union SDL_Event;
@@ -41,6 +42,7 @@ class SdlEventTranslator {
   void padAxis(int axis, int rawValue, std::vector<PlatformEvent>& out);
   std::map<int, _SDL_GameController*> pads_;  // by joystick instance id
   float lastAxis_[2] = {0.0f, 0.0f};
+  Vec2 lastMouse_{0.0f};  // drawable pixels: where a wheel turn points
 };
 
 }  // namespace gr

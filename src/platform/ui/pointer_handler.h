@@ -30,6 +30,9 @@ class PointerHandler {
   virtual void onPointerExit(const PointerEvent& /*e*/) {}
   // The press ended without an up (focus lost, the widget was switched off).
   virtual void onPointerCancel(int /*id*/) {}
+  // The mouse wheel turned over it (`notches` > 0: up). True: used; false: the
+  // handlers further up the hierarchy are asked (a button inside a scrolled list).
+  virtual bool onScroll(const PointerEvent& /*e*/, float /*notches*/) { return false; }
 
   // Set by the layout pass: false when an enclosing canvas group is not interactable.
   bool groupInteractable() const { return groupInteractable_; }

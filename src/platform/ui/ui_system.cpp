@@ -143,6 +143,7 @@ void UiSystem::handleEvent(Engine& engine, const PlatformEvent& e) {
       break;
     case K::PointerMove: pointerMove(engine, e.id, p); break;
     case K::PointerUp: pointerUp(engine, e.id, p); break;
+    case K::Wheel: wheel(engine, p, e.value); break;
     case K::FocusLost: cancelAll(); break;
     case K::Resized: setScreenSize({e.x, e.y}); break;
     case K::KeyDown:
@@ -191,6 +192,16 @@ void UiSystem::pointerUp(Engine& engine, int id, Vec2 p) {
     ph->onPointerUp(PointerEvent{.id = id, .position = p, .pressPosition = press.pressPosition,
                                  .over = handlerFor(raycast(p)) == h});
   if (id == -1) updateHover(p);
+}
+
+void UiSystem::wheel(Engine& engine, Vec2 p, float notches) {
+  layout(engine);
+  for (GameObject* o = raycast(p); o; o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr) {
+    for (const auto& c : o->components())
+      if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && c->isActiveAndEnabled() && !c->destroyed())
+        if (h->onScroll(PointerEvent{.id = -1, .position = p, .over = true}, notches)) return;
+    if (o->getComponent<Canvas>()) break;
+  }
 }
 
 void UiSystem::updateHover(Vec2 p) {

@@ -87,6 +87,7 @@ class UiSystem : public Subsystem {
   void pointerDown(Engine& engine, int id, Vec2 p);
   void pointerMove(Engine& engine, int id, Vec2 p);
   void pointerUp(Engine& engine, int id, Vec2 p);
+  void wheel(Engine& engine, Vec2 p, float notches);
   void cancelAll();
   void updateHover(Vec2 p);
 
