@@ -86,6 +86,7 @@ struct BadScene {
   const char* name;
   const char* json;
   const char* message;  // part of the error
+  friend void PrintTo(const BadScene& c, std::ostream* os) { *os << "error mentions " << c.message; }
 };
 
 class RefusedScenes : public ::testing::TestWithParam<BadScene> {};

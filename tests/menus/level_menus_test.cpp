@@ -47,6 +47,9 @@ class LevelMenuTest : public MenuTest {
 
 struct EasyCase {
   int completed, goldGems, open;
+  friend void PrintTo(const EasyCase& c, std::ostream* os) {
+    *os << "completed=" << c.completed << " goldGems=" << c.goldGems << " -> " << c.open;
+  }
 };
 
 class EasyUnlockTest : public LevelMenuTest, public ::testing::WithParamInterface<EasyCase> {};
@@ -81,6 +84,9 @@ struct StarCase {
   int time;
   const char* star;
   const char* label;
+  friend void PrintTo(const StarCase& c, std::ostream* os) {
+    *os << "time=" << c.time << " -> " << c.star << " " << c.label;
+  }
 };
 
 class MedalStarTest : public LevelMenuTest, public ::testing::WithParamInterface<StarCase> {};
@@ -128,6 +134,10 @@ struct HardCase {
   int easy, easyGold, hard, hardGold;
   bool notice;
   int open;
+  friend void PrintTo(const HardCase& c, std::ostream* os) {
+    *os << "easy=" << c.easy << " easyGold=" << c.easyGold << " hard=" << c.hard << " hardGold=" << c.hardGold << " -> "
+        << (c.notice ? "notice, " : "") << c.open << " open";
+  }
 };
 
 class HardUnlockTest : public LevelMenuTest, public ::testing::WithParamInterface<HardCase> {};

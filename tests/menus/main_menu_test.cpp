@@ -36,6 +36,14 @@ struct BadgeCase {
   const char* key;
   int value;  // -1: the key is absent
   bool shown;
+  friend void PrintTo(const BadgeCase& c, std::ostream* os) {
+    *os << c.key;
+    if (c.value < 0)
+      *os << " absent";
+    else
+      *os << "=" << c.value;
+    *os << " -> " << (c.shown ? "shown" : "hidden");
+  }
 };
 
 class BadgeTest : public MainMenuTest, public ::testing::WithParamInterface<BadgeCase> {};
@@ -138,6 +146,14 @@ TEST_F(MainMenuTest, BallSkinsButtonClearsItsBadgeAndOpensTheSkins) {
 struct HighScoreCase {
   int stored;  // -1: no high score yet
   long long posted;
+  friend void PrintTo(const HighScoreCase& c, std::ostream* os) {
+    *os << "stored=";
+    if (c.stored < 0)
+      *os << "none";
+    else
+      *os << c.stored;
+    *os << " -> posts " << c.posted;
+  }
 };
 
 class HighScoreTest : public MainMenuTest, public ::testing::WithParamInterface<HighScoreCase> {};

@@ -96,6 +96,9 @@ struct LeaveCase {
   const char* second;
   const char* scene;  // the scene the transition heads for
   int adTurns;        // steps of the level-start ad rotation
+  friend void PrintTo(const LeaveCase& c, std::ostream* os) {
+    *os << c.first << " then " << c.second << " -> " << c.scene;
+  }
 };
 
 class LeaveTest : public PauseMenuTest, public ::testing::WithParamInterface<LeaveCase> {};

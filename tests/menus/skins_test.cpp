@@ -4,6 +4,7 @@
 
 #include "menu_fixture.h"
 #include "menus/ball_skin_controller.h"
+#include "platform/ads/ads_listener.h"
 #include "platform/ui/text.h"
 #include "vocabulary/global_constants.h"
 #include "vocabulary/pref_keys.h"
@@ -31,6 +32,9 @@ class SkinsTest : public MenuTest {
 
 struct OfferCase {
   int easy, hard, available, offered;  // available: the highest skin number on offer
+  friend void PrintTo(const OfferCase& c, std::ostream* os) {
+    *os << "easy=" << c.easy << " hard=" << c.hard << " -> available=" << c.available << " offered=" << c.offered;
+  }
 };
 
 class OfferTest : public SkinsTest, public ::testing::WithParamInterface<OfferCase> {};
@@ -75,6 +79,9 @@ TEST_F(SkinsTest, AnOfferedSkinWithoutItsKeyShowsItsLockMark) {
 struct VideoCase {
   gr::ShowResult result;
   bool unlocked;
+  friend void PrintTo(const VideoCase& c, std::ostream* os) {
+    *os << gr::showResultName(c.result) << " -> " << (c.unlocked ? "unlocked" : "locked");
+  }
 };
 
 class VideoTest : public SkinsTest, public ::testing::WithParamInterface<VideoCase> {};

@@ -36,6 +36,10 @@ struct PassCase {
   bool triggerCapsule;  // the ball also carries a trigger capsule
   bool volumeOnBody;    // the volume sits on a kinematic body instead of standing alone
   std::vector<std::string> volumeSees;
+  friend void PrintTo(const PassCase& c, std::ostream* os) {
+    *os << (c.solidSphere ? "solid" : "trigger") << " sphere" << (c.triggerCapsule ? " + trigger capsule" : "")
+        << (c.volumeOnBody ? ", volume on a kinematic body" : "") << " -> " << c.volumeSees.size() << " volume events";
+  }
 };
 
 class PassThrough : public ContactEventsTest, public ::testing::WithParamInterface<PassCase> {};

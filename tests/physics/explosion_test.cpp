@@ -12,6 +12,13 @@ struct FallOff {
   Vec3 body;
   float up;
   Vec3 expected;
+  friend void PrintTo(const FallOff& c, std::ostream* os) {
+    const auto xyz = [os](Vec3 v) { *os << v.x << "," << v.y << "," << v.z; };
+    *os << "radius " << c.radius << ", body at ";
+    xyz(c.body);
+    *os << ", up " << c.up << " -> ";
+    xyz(c.expected);
+  }
 };
 
 class ExplosionFallOff : public ::testing::TestWithParam<FallOff> {};

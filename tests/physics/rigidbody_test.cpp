@@ -44,6 +44,15 @@ struct ForceCase {
   Vec3 push;
   Vec3 atOnce;     // velocity right after the call
   Vec3 afterStep;  // velocity after one step
+  friend void PrintTo(const ForceCase& c, std::ostream* os) {
+    const auto xyz = [os](Vec3 v) { *os << v.x << "," << v.y << "," << v.z; };
+    *os << "push ";
+    xyz(c.push);
+    *os << " -> ";
+    xyz(c.atOnce);
+    *os << " then ";
+    xyz(c.afterStep);
+  }
 };
 
 class ForceModes : public RigidbodyTest, public ::testing::WithParamInterface<ForceCase> {};

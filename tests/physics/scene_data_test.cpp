@@ -100,6 +100,7 @@ struct BadData {
   const char* name;
   const char* components;
   const char* message;  // part of the error
+  friend void PrintTo(const BadData& c, std::ostream* os) { *os << "error mentions " << c.message; }
 };
 
 class BadPhysicsData : public SceneDataTest, public ::testing::WithParamInterface<BadData> {};

@@ -10,6 +10,9 @@ namespace {
 struct ShapeCase {
   const char* name;
   Vec3 size;  // bounding box extent
+  friend void PrintTo(const ShapeCase& c, std::ostream* os) {
+    *os << c.name << " " << c.size.x << "x" << c.size.y << "x" << c.size.z;
+  }
 };
 
 const ShapeCase kShapes[] = {

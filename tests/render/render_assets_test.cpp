@@ -63,6 +63,7 @@ class BadRenderFile : public ::testing::Test {
 struct BadCase {
   const char* json;
   const char* expected;  // part of the message
+  friend void PrintTo(const BadCase& c, std::ostream* os) { *os << "error mentions " << c.expected; }
 };
 
 class BadMaterialFile : public BadRenderFile, public ::testing::WithParamInterface<BadCase> {};

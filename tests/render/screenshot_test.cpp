@@ -20,6 +20,10 @@
 #include "platform/render/renderer.h"
 
 namespace gr {
+
+// Found by argument lookup, so it must sit in the enum's own namespace.
+static void PrintTo(RenderQuality q, std::ostream* os) { *os << renderQualityName(q); }
+
 namespace {
 
 constexpr int kWidth = 640, kHeight = 360;

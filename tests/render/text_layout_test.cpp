@@ -75,6 +75,10 @@ TEST_F(TextLayoutTest, BreaksLinesAndSplitsWordsWiderThanTheBox) {
 struct AlignCase {
   TextAlign align;
   TextVAlign valign;
+  friend void PrintTo(const AlignCase& c, std::ostream* os) {
+    *os << (c.align == TextAlign::Left ? "left" : c.align == TextAlign::Center ? "center" : "right") << " "
+        << (c.valign == TextVAlign::Top ? "top" : c.valign == TextVAlign::Middle ? "middle" : "bottom");
+  }
 };
 
 class TextAlignTest : public TextLayoutTest, public ::testing::WithParamInterface<AlignCase> {};

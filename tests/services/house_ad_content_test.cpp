@@ -64,6 +64,10 @@ struct TeaserCase {
   int easyDone, easyGold, hardDone, hardGold;
   std::string headline;  // empty: nothing left to tease
   std::string body;
+  friend void PrintTo(const TeaserCase& c, std::ostream* os) {
+    *os << "easyDone=" << c.easyDone << " easyGold=" << c.easyGold << " hardDone=" << c.hardDone
+        << " hardGold=" << c.hardGold << " -> " << (c.headline.empty() ? "no teaser" : c.headline);
+  }
 };
 
 class LevelTeaser : public ContentFixture, public ::testing::WithParamInterface<TeaserCase> {};

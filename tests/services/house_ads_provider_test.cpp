@@ -83,6 +83,13 @@ struct CloseCase {
   double closeAt;       // seconds after the show
   bool closes;          // the close button was there
   ShowResult result;    // when it closed
+  friend void PrintTo(const CloseCase& c, std::ostream* os) {
+    *os << c.placement << " at " << c.closeAt << " s -> ";
+    if (c.closes)
+      *os << "closes " << gr::showResultName(c.result);
+    else
+      *os << "stays up";
+  }
 };
 
 class HouseAdsClose : public ::testing::TestWithParam<CloseCase> {};

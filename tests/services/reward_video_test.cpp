@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "menus/ball_skin_controller.h"
+#include "platform/ads/ads_listener.h"
 #include "platform/ui/button.h"
 #include "services/ads.h"
 #include "services/confirm_reward_video_menu.h"
@@ -58,6 +59,7 @@ TEST_F(RewardVideoTest, CountersLiveOnAcrossLevelLoads) {
 struct OtherFinish {
   const char* placement;
   ShowResult result;
+  friend void PrintTo(const OtherFinish& c, std::ostream* os) { *os << c.placement << " " << gr::showResultName(c.result); }
 };
 
 class OtherFinishTest : public ServicesLevelTest, public ::testing::WithParamInterface<OtherFinish> {};
@@ -85,6 +87,9 @@ INSTANTIATE_TEST_SUITE_P(VideoAndDisplay, OtherFinishTest,
 struct RewardCase {
   ShowResult result;
   bool booked;
+  friend void PrintTo(const RewardCase& c, std::ostream* os) {
+    *os << gr::showResultName(c.result) << " -> " << (c.booked ? "booked" : "not booked");
+  }
 };
 
 class RewardResultTest : public ServicesLevelTest, public ::testing::WithParamInterface<RewardCase> {};

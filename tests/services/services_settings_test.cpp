@@ -38,6 +38,7 @@ struct BadFile {
   const char* name;
   const char* text;
   const char* mentions;  // part of the message
+  friend void PrintTo(const BadFile& c, std::ostream* os) { *os << "error mentions " << c.mentions; }
 };
 
 class BadAdsSettings : public ::testing::TestWithParam<BadFile> {};

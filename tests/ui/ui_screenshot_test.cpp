@@ -19,6 +19,7 @@ namespace {
 
 struct Shot {
   int width, height;
+  friend void PrintTo(const Shot& s, std::ostream* os) { *os << s.width << "x" << s.height; }
 };
 
 class UiScreenshot : public ::testing::TestWithParam<Shot> {
