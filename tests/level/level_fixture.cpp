@@ -1,12 +1,8 @@
 // level_fixture.cpp -- the test level and the engine it runs in.
 #include "level_fixture.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 #include "level/level_components.h"
 #include "menus/menus_components.h"
@@ -21,6 +17,7 @@
 #include "presentation/presentation_components.h"
 #include "services/services_components.h"
 #include "vocabulary/register_vocabulary_components.h"
+#include "process_temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -120,34 +117,16 @@ std::string gemObjects(const LevelOptions& o) {
   return out;
 }
 
-void writeFile(const fs::path& file, const std::string& text) {
-  fs::create_directories(file.parent_path());
-  std::ofstream out(file);
-  out << text;
-}
-
-fs::path contentDirPath() {
-  return fs::temp_directory_path() / ("gemroll-level-test-" + std::to_string(::getpid()));
-}
-
-// The links only are removed, never what they point to.
-void removeContentDir() {
-  std::error_code ec;
-  fs::remove_all(contentDirPath(), ec);
-}
-
 // A content folder of our own, for this process: the game's assets linked in, the
 // scenes written here.
 fs::path makeContentDir() {
-  const fs::path dir = contentDirPath();
-  removeContentDir();
+  const fs::path dir = gr::test::freshProcessTempDir("gemroll-level-test-");
   fs::create_directories(dir / "scenes");
-  std::atexit(removeContentDir);
   for (const auto& e : fs::directory_iterator(GEMROLL_CONTENT_DIR))
     if (e.path().filename() != "scenes" && !fs::exists(dir / e.path().filename()))
       fs::create_directory_symlink(e.path(), dir / e.path().filename());
   for (const char* overlay : {"Awards", "Confirm Reward Video", "Pause Menu"})
-    writeFile(dir / "scenes" / "menus" / (std::string(overlay) + ".json"),
+    gr::test::writeTextFile(dir / "scenes" / "menus" / (std::string(overlay) + ".json"),
               std::string(R"({"objects": [{"name": ")") + overlay + R"( Marker"}]})");
   return dir;
 }
@@ -204,7 +183,7 @@ void LevelTest::loadLevel(const LevelOptions& o) {
   ASSERT_GE(position, 0) << o.scene << " is not in the scene list";
   const std::string text = std::string("{\"objects\": [") + kKeeper + "," + kSystems + "," + ballObject(o) + "," +
                            goalObject(o) + gemObjects(o) + o.extraObjects + "\n]}";
-  writeFile(fs::path(contentDir()) / engine().scenes().scenePathByIndex(position), text);
+  gr::test::writeTextFile(fs::path(contentDir()) / engine().scenes().scenePathByIndex(position), text);
   const gr::Result r = engine().scenes().loadScene(o.scene);
   ASSERT_TRUE(r) << r.message();
   step();

@@ -1,12 +1,8 @@
 // menu_fixture.cpp -- the test home, the test level and the engine they run in.
 #include "menu_fixture.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 #include "autopilot/autopilot_route.h"
 #include "level/level_components.h"
@@ -29,6 +25,7 @@
 #include "services/services_components.h"
 #include "vocabulary/global_constants.h"
 #include "vocabulary/register_vocabulary_components.h"
+#include "process_temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -112,30 +109,10 @@ constexpr const char* kLevel = R"(,
        {"name": "Joystick", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0],
           "anchoredPosition": [250, 250], "sizeDelta": [300, 300]}, {"type": "TouchJoystick"}]}]}]})";
 
-void writeFile(const fs::path& file, const std::string& text) {
-  fs::create_directories(file.parent_path());
-  std::ofstream out(file);
-  out << text;
-}
-
 // Our own content folder: the game's content linked in, every real scene but the home
 // scene and the level linked too; those two are written by the fixture.
-fs::path contentDirPath() {
-  return fs::temp_directory_path() / ("gemroll-menus-test-" + std::to_string(::getpid()));
-}
-
-// The links only are removed, never what they point to.
-void removeContentDir() {
-  std::error_code ec;
-  fs::remove_all(contentDirPath(), ec);
-}
-
 fs::path makeContentDir() {
-  // Always fresh: a folder left by an earlier process with the same id may hold
-  // another build's scenes.
-  const fs::path dir = contentDirPath();
-  removeContentDir();
-  std::atexit(removeContentDir);
+  const fs::path dir = gr::test::freshProcessTempDir("gemroll-menus-test-");
   const fs::path real = GEMROLL_CONTENT_DIR;
   fs::create_directories(dir / "scenes" / "menus");
   for (const auto& e : fs::directory_iterator(real))
@@ -145,8 +122,8 @@ fs::path makeContentDir() {
   for (const auto& e : fs::directory_iterator(real / "scenes" / "menus"))
     if (e.path().filename() != "Splash Screen.json")
       fs::create_symlink(e.path(), dir / "scenes" / "menus" / e.path().filename());
-  writeFile(dir / "scenes" / "menus" / "Splash Screen.json", "{\"objects\": [" + manager() + kHome + "\n]}");
-  writeFile(dir / "scenes" / "levels" / "Donut.json", "{\"objects\": [" + manager() + kLevel + "\n]}");
+  gr::test::writeTextFile(dir / "scenes" / "menus" / "Splash Screen.json", "{\"objects\": [" + manager() + kHome + "\n]}");
+  gr::test::writeTextFile(dir / "scenes" / "levels" / "Donut.json", "{\"objects\": [" + manager() + kLevel + "\n]}");
   return dir;
 }
 
