@@ -195,8 +195,8 @@ void UiNavigator::paint(const UiSystem& ui, Canvas2D& canvas) const {
   // Hidden while something lies over it (a menu opened by a pointer): the next key
   // press moves the focus to what is on top.
   if (!n || n->alpha < kMinAlpha || ui.handlerAt(n->screen.centre()) != f) return;
-  const float px = std::max(1.0f, n->pixelScale);
-  const float grow = 6.0f * px, thick = 4.0f * px;
+  // Sized in canvas units, so the ring keeps its weight on every screen.
+  const float grow = std::max(3.0f, 9.0f * n->pixelScale), thick = std::max(2.0f, 6.0f * n->pixelScale);
   // The ring follows the widget's own shape: round buttons get a circle, pills a pill.
   ScreenRect box = n->screen;
   float corner = 0.0f;
