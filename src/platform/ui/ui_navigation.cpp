@@ -71,9 +71,10 @@ UiNavigator::Intent UiNavigator::intentOf(const PlatformEvent& e) {
   return Intent::None;
 }
 
-bool UiNavigator::handle(UiSystem& ui, const PlatformEvent& e) {
+bool UiNavigator::handle(Engine& engine, UiSystem& ui, const PlatformEvent& e) {
   const Intent intent = intentOf(e);
   if (intent == Intent::None) return false;
+  ui.layout(engine);  // only now: a stick in play sends many events a frame
   if (intent == Intent::Cancel) return cancel(ui);
   if (!focusUsable(ui)) {
     // The first press only shows where the focus is.

@@ -21,6 +21,7 @@ namespace gr {
 
 class Canvas2D;
 class Component;
+class Engine;
 class UiSystem;
 struct PlatformEvent;
 struct UiNode;
@@ -29,7 +30,7 @@ class UiNavigator {
  public:
   // True when the event was used: it showed, moved or clicked the focus, or changed
   // a slider.
-  bool handle(UiSystem& ui, const PlatformEvent& event);
+  bool handle(Engine& engine, UiSystem& ui, const PlatformEvent& event);
   Component* focused() const { return focused_.get(); }
   void clear() { focused_.reset(); }
   // The focus ring, over everything the UI drew.

@@ -149,9 +149,8 @@ void UiSystem::handleEvent(Engine& engine, const PlatformEvent& e) {
     case K::KeyDown:
     case K::PadButtonDown:
     case K::PadAxis:
-      layout(engine);
       // The stick keeps feeding the game's axes: only keys and buttons are taken.
-      if (navigator_.handle(*this, e) && e.kind != K::PadAxis) engine.takeEvent();
+      if (navigator_.handle(engine, *this, e) && e.kind != K::PadAxis) engine.takeEvent();
       break;
     default: break;
   }
