@@ -4,19 +4,10 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "level/level_components.h"
-#include "menus/menus_components.h"
-#include "objects/objects_components.h"
-#include "platform/anim/anim_components.h"
 #include "platform/audio/audio_source.h"
-#include "platform/input/input_components.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/register_physics.h"
-#include "platform/render/render_registration.h"
-#include "platform/ui/ui_components.h"
-#include "presentation/presentation_components.h"
-#include "services/services_components.h"
-#include "vocabulary/register_vocabulary_components.h"
+#include "modules.h"
 #include "process_temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -131,21 +122,6 @@ fs::path makeContentDir() {
   return dir;
 }
 
-void registerEverything() {
-  gr::registerPhysicsComponents();
-  gr::registerRenderComponents();
-  gr::registerAudioComponents();
-  gr::registerAnimComponents();
-  gr::registerUiComponents();
-  gr::registerInputComponents();
-  gr::registerVocabularyComponents();
-  registerPresentationComponents();
-  registerObjectsComponents();
-  registerMenusComponents();
-  registerServicesComponents();
-  registerLevelComponents();
-}
-
 template <class T>
 T& single(gr::Engine& engine, const char* what) {
   T* found = engine.findObjectOfType<T>();
@@ -165,7 +141,7 @@ std::string LevelTest::contentDir() {
 }
 
 LevelTest::LevelTest() : prefs_(gr::PrefsStore::openInMemory()), test_(contentDir()) {
-  registerEverything();
+  gr::app::registerAllComponents();
   engine().setService<gr::PrefsStore>(prefs_.get());
   engine().setService<gr::AdsService>(&adsSdk_);
   engine().addSubsystem<gr::InputRegistry>();

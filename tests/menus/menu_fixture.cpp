@@ -4,27 +4,17 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "autopilot/autopilot_route.h"
-#include "level/level_components.h"
 #include "menus/focus_pause.h"
-#include "menus/menu_scene_registration.h"
-#include "menus/menus_components.h"
-#include "objects/objects_components.h"
 #include "platform/ads/main_thread_queue.h"
-#include "platform/anim/anim_components.h"
 #include "platform/audio/audio_source.h"
 #include "platform/gameservices/game_services_settings.h"
-#include "platform/input/input_components.h"
 #include "platform/input/input_registry.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/register_physics.h"
-#include "platform/render/render_registration.h"
 #include "platform/ui/ui_components.h"
 #include "platform/ui/ui_system.h"
-#include "presentation/presentation_components.h"
-#include "services/services_components.h"
 #include "vocabulary/global_constants.h"
-#include "vocabulary/register_vocabulary_components.h"
+#include "modules.h"
 #include "process_temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -129,23 +119,6 @@ fs::path makeContentDir() {
 
 }  // namespace
 
-void registerEverything() {
-  gr::registerPhysicsComponents();
-  gr::registerRenderComponents();
-  gr::registerAudioComponents();
-  gr::registerAnimComponents();
-  gr::registerUiComponents();
-  gr::registerInputComponents();
-  gr::registerVocabularyComponents();
-  registerPresentationComponents();
-  registerObjectsComponents();
-  registerMenusComponents();
-  registerMenuSceneComponents();
-  registerServicesComponents();
-  registerLevelComponents();
-  registerAutopilotComponents();
-}
-
 int RecordingAds::count(const std::string& placementId) const {
   return static_cast<int>(std::count(shown.begin(), shown.end(), placementId));
 }
@@ -161,7 +134,7 @@ MenuTest::MenuTest()
       answers_(std::make_unique<gr::MainThreadQueue>()),
       players_(std::make_unique<gr::PlayerServices>(*answers_)),
       services_(std::make_unique<ServicesStandIns>()) {
-  registerEverything();
+  gr::app::registerAllComponents();
   players_->setProvider(&leaderboard_);
   engine().setService<gr::PrefsStore>(prefs_.get());
   engine().setService<gr::AdsService>(&adsSdk_);

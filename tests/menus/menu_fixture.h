@@ -59,9 +59,6 @@ class RecordingLeaderboard : public gr::PlayerServicesProvider {
   int screensShown = 0;
 };
 
-// Every component type of the engine and the game, as the app registers them.
-void registerEverything();
-
 class MenuTest : public ::testing::Test {
  protected:
   MenuTest();

@@ -8,6 +8,7 @@
 #include "level/ball.h"
 #include "level/camera_controller.h"
 #include "menu_fixture.h"
+#include "modules.h"
 #include "menus/credits_controller.h"
 #include "menus/focus_pause.h"
 #include "menus/splash_scene_controller.h"
@@ -83,7 +84,7 @@ TEST_F(StartUpTest, TheCreditsLeaveForHomeAfterHalfASecondEvenWhilePaused) {
 class GameFlowTest : public ::testing::Test {
  protected:
   GameFlowTest() : prefs_(gr::PrefsStore::openInMemory()) {
-    registerEverything();
+    gr::app::registerAllComponents();
     t_->setService<gr::PrefsStore>(prefs_.get());
     EXPECT_TRUE(gr::installAds(t_.engine(), "off"));
     EXPECT_TRUE(gr::installGameServices(t_.engine(), data_.string()));

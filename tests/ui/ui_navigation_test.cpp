@@ -24,6 +24,15 @@ class UiNavigationTest : public UiFixture {
     t.release(name);
     t.step();
   }
+  // Down now, up never (a held key).
+  void hold(const std::string& name) {
+    t.press(name);
+    t.step();
+  }
+  void hide(const std::string& path) {
+    object(path).setActive(false);
+    t.step();
+  }
   void pad(const std::string& name) {
     t->pushEvent(PlatformEvent{.kind = PlatformEvent::Kind::PadButtonDown, .button = name});
     t->pushEvent(PlatformEvent{.kind = PlatformEvent::Kind::PadButtonUp, .button = name});
@@ -84,8 +93,7 @@ TEST_F(UiNavigationTest, ADirectionWithNowhereToGoIsTheGamesKey) {
   key("Right");
   key("Right");
   ASSERT_EQ(focusedName(), "C");
-  t.press("Right");
-  t.step();
+  hold("Right");
   EXPECT_EQ(focusedName(), "C");
   EXPECT_EQ(input->getAxisRaw("Horizontal"), 1.0f) << "a list beside the focus may scroll with it";
 }
@@ -123,8 +131,7 @@ TEST_F(UiNavigationTest, OnlyWidgetsAPointerCouldReachTakeTheFocus) {
   key("Return");
   EXPECT_EQ(probe().values, std::vector<float>{3.0f});
   // With the dialog gone the menu's button is reachable again.
-  object("Dialog").setActive(false);
-  t.step();
+  hide("Dialog");
   key("Down");
   EXPECT_EQ(focusedName(), "Play");
 }
@@ -139,16 +146,13 @@ TEST_F(UiNavigationTest, EscapeAndBClickTheTopMostBackButton) {
        button("Yes", 700, 300, 8) + ", " + button("No", 1200, 300, 2, back) + "]}]}");
   key("Escape");
   EXPECT_EQ(probe().values, std::vector<float>{2.0f}) << "the dialog lies on top";
-  object("Dialog").setActive(false);
-  t.step();
+  hide("Dialog");
   pad("B");
   EXPECT_EQ(probe().values, (std::vector<float>{2.0f, 1.0f}));
   EXPECT_EQ(focusedName(), "(none)") << "going back needs no focus";
   // With no back button left, Escape is the game's ("Fire1": the pause).
-  object("Menu").setActive(false);
-  t.step();
-  t.press("Escape");
-  t.step();
+  hide("Menu");
+  hold("Escape");
   EXPECT_TRUE(input->getButtonDown("Fire1"));
 }
 
@@ -156,16 +160,13 @@ TEST_F(UiNavigationTest, KeysThatUseTheFocusNeverReachTheGame) {
   load(gridScene());
   key("Space");  // shows the focus: taken
   EXPECT_FALSE(input->getButton("Jump"));
-  t.press("Space");
-  t.step();
+  hold("Space");
   EXPECT_FALSE(input->getButton("Jump")) << "a click with Space is no jump";
   t.release("Space");
   t.step();
   // Without anything to focus, the same key is the game's.
-  object("Canvas").setActive(false);
-  t.step();
-  t.press("Space");
-  t.step();
+  hide("Canvas");
+  hold("Space");
   EXPECT_TRUE(input->getButtonDown("Jump"));
 }
 

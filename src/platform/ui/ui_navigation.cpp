@@ -75,21 +75,23 @@ bool UiNavigator::handle(Engine& engine, UiSystem& ui, const PlatformEvent& e) {
   const Intent intent = intentOf(e);
   if (intent == Intent::None) return false;
   ui.layout(engine);  // only now: a stick in play sends many events a frame
-  if (intent == Intent::Cancel) return cancel(ui);
-  if (!focusUsable(ui)) {
+  const std::vector<Target> targets = reachable(ui);
+  if (intent == Intent::Cancel) return cancel(targets);
+  Component* f = focused_.get();
+  if (!f || std::none_of(targets.begin(), targets.end(), [f](const Target& t) { return t.widget == f; })) {
     // The first press only shows where the focus is.
-    focusDefault(ui);
+    focusDefault(targets);
     return focused_.get() != nullptr;
   }
   if (intent == Intent::Activate) {
-    activate(ui);
+    if (auto* b = dynamic_cast<Button*>(f)) b->click();
     return true;
   }
-  return move(ui, intent);
+  return move(ui, targets, intent);
 }
 
-std::vector<const UiNode*> UiNavigator::candidates(const UiSystem& ui, std::vector<Component*>& widgets) const {
-  std::vector<const UiNode*> nodes;
+std::vector<UiNavigator::Target> UiNavigator::reachable(const UiSystem& ui) const {
+  std::vector<Target> targets;
   const Vec2 screen = ui.screenSize();
   for (const UiNode& n : ui.nodes()) {
     if (n.alpha < kMinAlpha || !n.blocksRaycasts || !n.canvas->navigation) continue;
@@ -99,40 +101,30 @@ std::vector<const UiNode*> UiNavigator::candidates(const UiSystem& ui, std::vect
     for (const auto& comp : n.object->components()) {
       if (!focusable(*comp)) continue;
       if (ui.handlerAt(c) != comp.get()) continue;  // covered by something drawn over it
-      nodes.push_back(&n);
-      widgets.push_back(comp.get());
+      targets.push_back({&n, comp.get()});
       break;
     }
   }
-  return nodes;
+  return targets;
 }
 
-bool UiNavigator::focusUsable(const UiSystem& ui) {
-  Component* f = focused_.get();
-  if (!f) return false;
-  std::vector<Component*> widgets;
-  candidates(ui, widgets);
-  if (std::find(widgets.begin(), widgets.end(), f) != widgets.end()) return true;
-  focused_.reset();
-  return false;
-}
-
-void UiNavigator::focusDefault(const UiSystem& ui) {
-  std::vector<Component*> widgets;
-  const std::vector<const UiNode*> nodes = candidates(ui, widgets);
+void UiNavigator::focusDefault(const std::vector<Target>& targets) {
   // Top-most row first, then left-most; rows are told apart by half a widget height.
-  std::size_t best = nodes.size();
-  for (std::size_t i = 0; i < nodes.size(); ++i) {
-    if (best == nodes.size()) { best = i; continue; }
-    const ScreenRect& a = nodes[i]->screen;
-    const ScreenRect& b = nodes[best]->screen;
+  const Target* best = nullptr;
+  for (const Target& t : targets) {
+    if (!best) {
+      best = &t;
+      continue;
+    }
+    const ScreenRect& a = t.node->screen;
+    const ScreenRect& b = best->node->screen;
     const float rowGap = 0.5f * std::min(a.h, b.h);
-    if (a.y < b.y - rowGap || (std::fabs(a.y - b.y) <= rowGap && a.x < b.x)) best = i;
+    if (a.y < b.y - rowGap || (std::fabs(a.y - b.y) <= rowGap && a.x < b.x)) best = &t;
   }
-  focused_ = best < nodes.size() ? Handle<Component>(widgets[best]) : Handle<Component>();
+  focused_ = best ? Handle<Component>(best->widget) : Handle<Component>();
 }
 
-bool UiNavigator::move(UiSystem& ui, Intent intent) {
+bool UiNavigator::move(const UiSystem& ui, const std::vector<Target>& targets, Intent intent) {
   Component* f = focused_.get();
   if (auto* slider = dynamic_cast<Slider*>(f); slider && (intent == Intent::Left || intent == Intent::Right)) {
     float step = (slider->maxValue - slider->minValue) / 10.0f;
@@ -140,8 +132,6 @@ bool UiNavigator::move(UiSystem& ui, Intent intent) {
     slider->setValue(slider->value + (intent == Intent::Left ? -step : step));
     return true;
   }
-  std::vector<Component*> widgets;
-  const std::vector<const UiNode*> nodes = candidates(ui, widgets);
   const UiNode* from = ui.nodeOf(f->gameObject());
   if (!from) return false;
   const Vec2 origin = from->screen.centre();
@@ -151,42 +141,36 @@ bool UiNavigator::move(UiSystem& ui, Intent intent) {
                                           : Vec2(1.0f, 0.0f);
   // Nearest along the direction, with sideways distance weighing double; widgets
   // within a 60-degree cone win over those merely on that side.
-  std::size_t best = nodes.size();
+  const Target* best = nullptr;
   float bestScore = std::numeric_limits<float>::max();
   bool bestInCone = false;
-  for (std::size_t i = 0; i < nodes.size(); ++i) {
-    if (widgets[i] == f) continue;
-    const Vec2 v = nodes[i]->screen.centre() - origin;
+  for (const Target& t : targets) {
+    if (t.widget == f) continue;
+    const Vec2 v = t.node->screen.centre() - origin;
     const float along = v.x * d.x + v.y * d.y;
     if (along <= 1.0f) continue;
     const float side = std::fabs(v.x * d.y - v.y * d.x);
     const bool inCone = side <= along * 1.732f;
     const float score = along + 2.0f * side;
     if ((inCone && !bestInCone) || (inCone == bestInCone && score < bestScore)) {
-      best = i;
+      best = &t;
       bestScore = score;
       bestInCone = inCone;
     }
   }
-  if (best == nodes.size()) return false;
-  focused_ = Handle<Component>(widgets[best]);
+  if (!best) return false;
+  focused_ = Handle<Component>(best->widget);
   return true;
 }
 
-bool UiNavigator::cancel(const UiSystem& ui) {
-  std::vector<Component*> widgets;
-  candidates(ui, widgets);
+bool UiNavigator::cancel(const std::vector<Target>& targets) {
   // The last reachable one is drawn on top: the dialog's "No" before the menu's back.
-  for (auto it = widgets.rbegin(); it != widgets.rend(); ++it)
-    if (auto* b = dynamic_cast<Button*>(*it); b && b->cancel) {
+  for (auto it = targets.rbegin(); it != targets.rend(); ++it)
+    if (auto* b = dynamic_cast<Button*>(it->widget); b && b->cancel) {
       b->click();
       return true;
     }
   return false;
-}
-
-void UiNavigator::activate(UiSystem& /*ui*/) {
-  if (auto* b = dynamic_cast<Button*>(focused_.get())) b->click();
 }
 
 void UiNavigator::paint(const UiSystem& ui, Canvas2D& canvas) const {

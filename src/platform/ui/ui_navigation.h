@@ -38,15 +38,18 @@ class UiNavigator {
 
  private:
   enum class Intent { None, Up, Down, Left, Right, Activate, Cancel };
+  struct Target {
+    const UiNode* node;
+    Component* widget;  // the button or slider on it
+  };
   Intent intentOf(const PlatformEvent& e);
-  std::vector<const UiNode*> candidates(const UiSystem& ui, std::vector<Component*>& widgets) const;
+  // The widgets that may take the focus now, in draw order (back to front).
+  std::vector<Target> reachable(const UiSystem& ui) const;
   // False when nothing lies that way: the key then goes on to the game (a list
   // beside the focus may scroll with it).
-  bool move(UiSystem& ui, Intent direction);
-  void activate(UiSystem& ui);
-  bool cancel(const UiSystem& ui);
-  bool focusUsable(const UiSystem& ui);
-  void focusDefault(const UiSystem& ui);
+  bool move(const UiSystem& ui, const std::vector<Target>& targets, Intent direction);
+  bool cancel(const std::vector<Target>& targets);
+  void focusDefault(const std::vector<Target>& targets);
 
   Handle<Component> focused_;
   int stickX_ = 0, stickY_ = 0;  // the stick's last direction per axis (-1, 0, 1)
