@@ -21,7 +21,8 @@ void MixThirtyTwoVoicesOneSecond(benchmark::State& state) {
   const ClipHandle clip = ClipAsset::fromClip(std::move(c));
   Mixer mixer;
   for (int i = 0; i < 32; ++i)
-    mixer.play({.clip = clip, .group = i % 2 ? MixGroup::Music : MixGroup::Sound, .volume = 0.5f, .loop = true, .pan = 0.0f});
+    mixer.play(
+        {.clip = clip, .group = i % 2 ? MixGroup::Music : MixGroup::Sound, .volume = 0.5f, .loop = true, .pan = 0.0f});
   std::vector<float> out(512 * kChannels);
   for (auto _ : state) {
     for (int done = 0; done < kSampleRate; done += 512) mixer.render(out.data(), 512);
@@ -32,7 +33,8 @@ BENCHMARK(MixThirtyTwoVoicesOneSecond)->Unit(benchmark::kMillisecond);
 
 void OpenLibraryRenderingAllSounds(benchmark::State& state) {
   for (auto _ : state) {
-    auto lib = ClipLibrary::open(GEMROLL_CONTENT_DIR, {.backgroundMusic = false, .maxResidentSongs = 1, .renderThreads = 1});
+    auto lib =
+        ClipLibrary::open(GEMROLL_CONTENT_DIR, {.backgroundMusic = false, .maxResidentSongs = 1, .renderThreads = 1});
     if (!lib) state.SkipWithError(lib.error().c_str());
     benchmark::DoNotOptimize(lib);
   }
@@ -41,7 +43,8 @@ BENCHMARK(OpenLibraryRenderingAllSounds)->Unit(benchmark::kMillisecond);
 
 // All ten tracks one after another, with `threads` threads per track.
 void RenderAllTenTracks(benchmark::State& state) {
-  auto lib = ClipLibrary::open(GEMROLL_CONTENT_DIR, {.backgroundMusic = false, .maxResidentSongs = 1, .renderThreads = 1});
+  auto lib =
+      ClipLibrary::open(GEMROLL_CONTENT_DIR, {.backgroundMusic = false, .maxResidentSongs = 1, .renderThreads = 1});
   if (!lib) return state.SkipWithError(lib.error().c_str());
   double seconds = 0;
   for (auto _ : state) {

@@ -16,7 +16,6 @@ class Spinner : public gr::Component {
   void update() override { angle += time().deltaTime; }
 };
 
-
 void emptyScene(gr::Engine& e) {
   e.scenes().setCatalogue({"scenes/tests/Core Smoke.json"});
   if (!e.scenes().loadScene("Core Smoke")) std::abort();
@@ -48,8 +47,8 @@ void Step10000ComponentsThrough1000Frames(benchmark::State& state) {
   for (int i = 0; i < 10000; ++i) e.createObject("Block").addComponent<Spinner>();
   for (auto _ : state) e.runFrames(1000);
   state.SetItemsProcessed(state.iterations() * 1000);
-  state.counters["us_per_frame"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * 1000, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["us_per_frame"] = benchmark::Counter(static_cast<double>(state.iterations()) * 1000,
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(Step10000ComponentsThrough1000Frames)->Unit(benchmark::kMillisecond);
 

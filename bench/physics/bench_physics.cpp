@@ -74,8 +74,8 @@ void BM_LevelSizedScene(benchmark::State& state) {
     w.box("Block", {r * std::cos(a), 0.5f, r * std::sin(a)}, {1, 1, 1}, true);
   }
   for (int i = 0; i < 20; ++i) {
-    GameObject& v = w.box("Volume", {std::cos(i * 0.314f) * 10.0f, 0.5f, std::sin(i * 0.314f) * 10.0f}, {1.5f, 1, 1.5f},
-                          false);
+    GameObject& v =
+        w.box("Volume", {std::cos(i * 0.314f) * 10.0f, 0.5f, std::sin(i * 0.314f) * 10.0f}, {1.5f, 1, 1.5f}, false);
     v.getComponent<gr::BoxCollider>()->isTrigger = true;
   }
   GameObject& ball = w.t.engine().createObject("Ball");
@@ -101,7 +101,8 @@ BENCHMARK(BM_LevelSizedScene)->Unit(benchmark::kMicrosecond);
 void BM_QueriesInLevel(benchmark::State& state) {
   World w;
   w.box("Floor", {0, -0.5f, 0}, {80, 1, 80}, false);
-  for (int i = 0; i < 200; ++i) w.box("Block", {(i % 20) * 2.0f - 20.0f, 0.5f, (i / 20) * 2.0f - 10.0f}, {1, 1, 1}, true);
+  for (int i = 0; i < 200; ++i)
+    w.box("Block", {(i % 20) * 2.0f - 20.0f, 0.5f, (i / 20) * 2.0f - 10.0f}, {1, 1, 1}, true);
   w.t.step(60);
   int hits = 0;
   for (auto _ : state) {

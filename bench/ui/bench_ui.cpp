@@ -21,9 +21,10 @@ std::string menuScene(int buttons) {
   std::string children;
   for (int i = 0; i < buttons; ++i) {
     const int x = 160 + (i % 7) * 250, y = 900 - (i / 7) * 180;
-    children += std::string(i ? "," : "") + R"({"name": "Level )" + std::to_string(i) +
-                R"(", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "anchoredPosition": [)" +
-                std::to_string(x) + ", " + std::to_string(y) + R"(], "sizeDelta": [220, 150]},
+    children +=
+        std::string(i ? "," : "") + R"({"name": "Level )" + std::to_string(i) +
+        R"(", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "anchoredPosition": [)" +
+        std::to_string(x) + ", " + std::to_string(y) + R"(], "sizeDelta": [220, 150]},
         {"type": "Image", "shape": "roundedRect", "shadow": true}, {"type": "Button"}],
       "children": [{"name": "Label", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
                     {"type": "Text", "text": "Level"}]},

@@ -49,17 +49,53 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
   Options o;
   using Setter = std::function<bool(const std::string&)>;
   const std::map<std::string, Setter> valued = {
-      {"--level", [&](const std::string& v) { o.level = v; return !v.empty(); }},
-      {"--scene", [&](const std::string& v) { o.scene = v; return !v.empty(); }},
+      {"--level",
+       [&](const std::string& v) {
+         o.level = v;
+         return !v.empty();
+       }},
+      {"--scene",
+       [&](const std::string& v) {
+         o.scene = v;
+         return !v.empty();
+       }},
       {"--frames", [&](const std::string& v) { return toLong(v, o.frames) && o.frames >= 0; }},
       {"--seconds", [&](const std::string& v) { return toDouble(v, o.seconds) && o.seconds >= 0; }},
-      {"--report", [&](const std::string& v) { o.report = v; return !v.empty(); }},
-      {"--screenshot", [&](const std::string& v) { o.screenshot = v; return !v.empty(); }},
-      {"--data-dir", [&](const std::string& v) { o.dataDir = v; return !v.empty(); }},
-      {"--content", [&](const std::string& v) { o.contentDir = v; return !v.empty(); }},
-      {"--width", [&](const std::string& v) { long w; return toLong(v, w) && w >= 64 && w <= 16384 && (o.width = static_cast<int>(w), true); }},
-      {"--height", [&](const std::string& v) { long h; return toLong(v, h) && h >= 64 && h <= 16384 && (o.height = static_cast<int>(h), true); }},
-      {"--ads", [&](const std::string& v) { o.ads = v; return v == "normal" || v == "instant" || v == "off"; }},
+      {"--report",
+       [&](const std::string& v) {
+         o.report = v;
+         return !v.empty();
+       }},
+      {"--screenshot",
+       [&](const std::string& v) {
+         o.screenshot = v;
+         return !v.empty();
+       }},
+      {"--data-dir",
+       [&](const std::string& v) {
+         o.dataDir = v;
+         return !v.empty();
+       }},
+      {"--content",
+       [&](const std::string& v) {
+         o.contentDir = v;
+         return !v.empty();
+       }},
+      {"--width",
+       [&](const std::string& v) {
+         long w;
+         return toLong(v, w) && w >= 64 && w <= 16384 && (o.width = static_cast<int>(w), true);
+       }},
+      {"--height",
+       [&](const std::string& v) {
+         long h;
+         return toLong(v, h) && h >= 64 && h <= 16384 && (o.height = static_cast<int>(h), true);
+       }},
+      {"--ads",
+       [&](const std::string& v) {
+         o.ads = v;
+         return v == "normal" || v == "instant" || v == "off";
+       }},
   };
   const std::map<std::string, bool*> flags = {
       {"--headless", &o.headless}, {"--autoplay", &o.autoplay}, {"--fullscreen", &o.fullscreen},

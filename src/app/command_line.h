@@ -17,11 +17,11 @@
 namespace gr::app {
 
 struct Options {
-  std::string level;   // --level: a level name or position
-  std::string scene;   // --scene: any scene by name or file path
+  std::string level;  // --level: a level name or position
+  std::string scene;  // --scene: any scene by name or file path
   bool headless = false;
-  long frames = -1;    // stop after this many frames (-1: no limit)
-  double seconds = -1; // stop after this much game time (-1: no limit)
+  long frames = -1;     // stop after this many frames (-1: no limit)
+  double seconds = -1;  // stop after this much game time (-1: no limit)
   bool autoplay = false;
   std::string report;
   std::string screenshot;

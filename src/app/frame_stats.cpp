@@ -17,8 +17,12 @@ double threadCpuMs() {
 }
 }  // namespace
 
-void FrameStats::beginFrame() { started_ = threadCpuMs(); }
-void FrameStats::endFrame() { samples_.push_back(threadCpuMs() - started_); }
+void FrameStats::beginFrame() {
+  started_ = threadCpuMs();
+}
+void FrameStats::endFrame() {
+  samples_.push_back(threadCpuMs() - started_);
+}
 
 double FrameStats::percentileMs(double p) const {
   if (samples_.empty()) return 0.0;

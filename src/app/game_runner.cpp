@@ -38,8 +38,8 @@ void loop(const Options& o, Engine& engine, LevelReport* report, FrameStats& sta
   auto last = Clock::now();
   while (!finished(o, engine, report)) {
     const auto now = Clock::now();
-    const double dt = engine.headless() ? engine.config().fixedFrameTime
-                                        : std::chrono::duration<double>(now - last).count();
+    const double dt =
+        engine.headless() ? engine.config().fixedFrameTime : std::chrono::duration<double>(now - last).count();
     last = now;
     stats.beginFrame();
     engine.runFrame(dt);

@@ -13,7 +13,9 @@ namespace game {
 namespace {
 constexpr const char* kRewardVideoScene = "Confirm Reward Video";
 
-gr::Vec3 flat(gr::Vec3 v) { return {v.x, 0.0f, v.z}; }
+gr::Vec3 flat(gr::Vec3 v) {
+  return {v.x, 0.0f, v.z};
+}
 }  // namespace
 
 void AutopilotRoute::start() {
@@ -113,13 +115,20 @@ void gr::FieldCodec<game::RouteStep>::read(const nlohmann::json& j, game::RouteS
   for (auto it = j.begin(); it != j.end(); ++it) {
     PathPart p(ctx, it.key());
     const std::string& k = it.key();
-    if (k == "to") FieldCodec<Vec3>::read(it.value(), out.to, ctx);
-    else if (k == "radius") FieldCodec<float>::read(it.value(), out.radius, ctx);
-    else if (k == "jump") FieldCodec<bool>::read(it.value(), out.jump, ctx);
-    else if (k == "jumpEarly") FieldCodec<bool>::read(it.value(), out.jumpEarly, ctx);
-    else if (k == "wait") FieldCodec<float>::read(it.value(), out.wait, ctx);
-    else if (k == "speed") FieldCodec<float>::read(it.value(), out.speed, ctx);
-    else ctx.fail("unknown key \"" + k + "\" in a route step");
+    if (k == "to")
+      FieldCodec<Vec3>::read(it.value(), out.to, ctx);
+    else if (k == "radius")
+      FieldCodec<float>::read(it.value(), out.radius, ctx);
+    else if (k == "jump")
+      FieldCodec<bool>::read(it.value(), out.jump, ctx);
+    else if (k == "jumpEarly")
+      FieldCodec<bool>::read(it.value(), out.jumpEarly, ctx);
+    else if (k == "wait")
+      FieldCodec<float>::read(it.value(), out.wait, ctx);
+    else if (k == "speed")
+      FieldCodec<float>::read(it.value(), out.speed, ctx);
+    else
+      ctx.fail("unknown key \"" + k + "\" in a route step");
   }
   if (!j.contains("to")) ctx.fail("a route step needs \"to\"");
 }

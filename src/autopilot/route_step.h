@@ -10,11 +10,11 @@ namespace game {
 
 struct RouteStep {
   gr::Vec3 to{0.0f};
-  float radius = 0.6f;   // reached when this close on the ground plane
-  bool jump = false;     // press jump on arrival
+  float radius = 0.6f;     // reached when this close on the ground plane
+  bool jump = false;       // press jump on arrival
   bool jumpEarly = false;  // press jump as soon as this step begins (take-off on the way)
-  float wait = 0.0f;     // seconds of game time to hold still after arriving
-  float speed = 5.0f;    // the speed to approach with
+  float wait = 0.0f;       // seconds of game time to hold still after arriving
+  float speed = 5.0f;      // the speed to approach with
 };
 
 }  // namespace game

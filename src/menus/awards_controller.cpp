@@ -120,7 +120,8 @@ void AwardsController::SetMedalImg() {
   bool popMessage = false;
   bool hideGoldGem = false;
   gr::GameObject& message = need(currentLvlMedalText, "currentLvlMedalText");
-  setLabel(message, MedalMessage(W, s.currentMedal, s.previousMedal, ball->goldGemCollected, &popMessage, &hideGoldGem));
+  setLabel(message,
+           MedalMessage(W, s.currentMedal, s.previousMedal, ball->goldGemCollected, &popMessage, &hideGoldGem));
   if (hideGoldGem) {
     gr::RawImage* picture = need(goldGemImg, "goldGemImg").getComponentInParent<gr::RawImage>();
     requireInScene(picture != nullptr, *this, "needs a RawImage on \"goldGemImg\" or its parents");
@@ -136,14 +137,14 @@ void AwardsController::SetBonusText() {
 }
 
 std::string AwardsController::NewBallIcon(int levelsCompleted) {
-  if (levelsCompleted <= 0 || levelsCompleted > kLastSkinLevelCount || levelsCompleted % kLevelsPerSkin != 0)
-    return "";
+  if (levelsCompleted <= 0 || levelsCompleted > kLastSkinLevelCount || levelsCompleted % kLevelsPerSkin != 0) return "";
   return gr::BallSkinNames::skinName(levelsCompleted / kLevelsPerSkin) + " Icon";
 }
 
 void AwardsController::SetNewBall() {
   gr::PrefsStore& prefs = gr::preferencesOf(*this);
-  const int n = prefs.getInt(C::NUMBER_OF_EASY_LEVELS_COMPLETED, 0) + prefs.getInt(C::NUMBER_OF_HARD_LEVELS_COMPLETED, 0);
+  const int n =
+      prefs.getInt(C::NUMBER_OF_EASY_LEVELS_COMPLETED, 0) + prefs.getInt(C::NUMBER_OF_HARD_LEVELS_COMPLETED, 0);
   gr::GameObject& notice = need(newBallImg, "newBallImg");
   if (n > kLastSkinLevelCount || n % kLevelsPerSkin != 0) {
     notice.setActive(false);

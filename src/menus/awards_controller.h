@@ -27,6 +27,7 @@ class AwardsController : public gr::Component {
  private:
   gr::Handle<gr::Timer> timer;
   gr::Handle<gr::Scoring> scoring;
+
  public:
   gr::Handle<gr::GameObject> medalImg;    // its image shows the medal star
   gr::Handle<gr::GameObject> goldGemImg;  // hidden when the gold gem was not booked
@@ -34,8 +35,10 @@ class AwardsController : public gr::Component {
   gr::SpriteRef goldStar;
   gr::SpriteRef silverStar;
   gr::SpriteRef bronzeStar;
+
  private:
   int currentLvl = 0;
+
  public:
   gr::Handle<gr::GameObject> currentLvlTimeText;
   gr::Handle<gr::GameObject> currentLvlScoreText;

@@ -25,9 +25,13 @@ constexpr int kJoystickOnTheRight = 1;  // "ControlDirection"
 
 }  // namespace
 
-float SettingsController::ToDecibels(float volume) { return 20.0f * std::log10(volume); }
+float SettingsController::ToDecibels(float volume) {
+  return 20.0f * std::log10(volume);
+}
 
-void SettingsController::awake() { audioMixer = engine().subsystem<gr::AudioEngine>(); }
+void SettingsController::awake() {
+  audioMixer = engine().subsystem<gr::AudioEngine>();
+}
 
 void SettingsController::OnGameStart() {
   InitializeVolume();
@@ -93,9 +97,13 @@ gr::Animator& SettingsController::controlsAnimator() {
   return *animator;
 }
 
-void SettingsController::FadeControls() { controlsAnimator().setBool("FadeController", true); }
+void SettingsController::FadeControls() {
+  controlsAnimator().setBool("FadeController", true);
+}
 
-void SettingsController::UnFadeControls() { controlsAnimator().setBool("FadeController", false); }
+void SettingsController::UnFadeControls() {
+  controlsAnimator().setBool("FadeController", false);
+}
 
 void SettingsController::Pause() {
   if (pauseLock) return;
@@ -158,7 +166,8 @@ void SettingsController::attachSkin(int skin) {
   } else if (gr::GameObject* player = engine().findWithTag("Player")) {
     holder = &player->transform();
   }
-  requireInScene(holder != nullptr, *this, "needs an object tagged \"Player\" (or a skin's holder) to attach the skin to");
+  requireInScene(holder != nullptr, *this,
+                 "needs an object tagged \"Player\" (or a skin's holder) to attach the skin to");
   engine().instantiate(balls[static_cast<std::size_t>(skin)], holder->position(), gr::Quat(1.0f, 0.0f, 0.0f, 0.0f),
                        holder);
 }

@@ -33,9 +33,9 @@ class SettingsController : public gr::Component {
   gr::Handle<gr::Animator> animator;      // on `controls`; bool "FadeController"
   bool isPaused = false;
   bool pauseLock = false;
-  bool randomize = false;  // no behaviour reads it
-  bool fading = false;     // a level transition is under way
-  bool startAds = false;   // no behaviour reads it
+  bool randomize = false;              // no behaviour reads it
+  bool fading = false;                 // a level transition is under way
+  bool startAds = false;               // no behaviour reads it
   std::vector<gr::TemplateRef> balls;  // the ball skin templates, by skin number
   gr::Handle<gr::TouchJoystick> joystick;
   gr::Handle<gr::TouchButton> jumpButton;

@@ -19,7 +19,7 @@ namespace game {
 
 class BumpSounds : public gr::Component {
  public:
-  bool isGiant = false;  // a giant chaser: keeps rolling, never teleported
+  bool isGiant = false;                          // a giant chaser: keeps rolling, never teleported
   gr::Handle<gr::AudioSource> audioSource;       // on this object, taken when created
   gr::Handle<gr::AudioSource> childAudioSource;  // on child 0, taken at first run; unset without children
   std::vector<gr::AudioClip> bumpClips;

@@ -30,6 +30,8 @@ float randomValue() {
   return v > 1.0f ? 1.0f : v;
 }
 
-void seedRandom(std::uint32_t seed) { generator().seed(seed); }
+void seedRandom(std::uint32_t seed) {
+  generator().seed(seed);
+}
 
 }  // namespace game

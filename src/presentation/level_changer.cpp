@@ -34,10 +34,10 @@ void LevelChanger::start() {
 }
 
 void LevelChanger::MakeCongratsList() {
-  for (const char* word : {"Congrats!!", "Woohoo!", "Woot!!", "YES!", "Awesome!", "COOL!", "Way to go!", "Finally!",
-                           "GREAT!", "Wonderful!!", "Fantastic!", "INCREDIBLE!", "Superb!", "Terrific!!",
-                           "Outstanding!", "Magnificient!!", "Phenomenal!", "Fabulous!", "Excellent!!", "BRILLIANT!",
-                           "Amazing!", "Impressive!"})
+  for (const char* word : {"Congrats!!",  "Woohoo!",    "Woot!!",       "YES!",           "Awesome!",    "COOL!",
+                           "Way to go!",  "Finally!",   "GREAT!",       "Wonderful!!",    "Fantastic!",  "INCREDIBLE!",
+                           "Superb!",     "Terrific!!", "Outstanding!", "Magnificient!!", "Phenomenal!", "Fabulous!",
+                           "Excellent!!", "BRILLIANT!", "Amazing!",     "Impressive!"})
     congrats.emplace_back(word);
 }
 
@@ -70,7 +70,9 @@ void LevelChanger::Fade(const std::string& levelTitle) {
   label->setText(LoadingTitle(levelTitle));
 }
 
-void LevelChanger::OnfadeComplete() { startRoutine(LoadAndFadeIn()); }
+void LevelChanger::OnfadeComplete() {
+  startRoutine(LoadAndFadeIn());
+}
 
 gr::Routine LevelChanger::LoadAndFadeIn() {
   if (Goal* goal = engine().findObjectOfType<Goal>()) goal->betweenLevel = false;

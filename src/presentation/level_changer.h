@@ -37,6 +37,7 @@ class LevelChanger : public gr::Component {
   std::vector<std::string> congrats;
   std::string currentCongrats;
   gr::Handle<SettingsController> settingsController;
+
  public:
   float FadeRate = 0.001f;  // no operation reads it
 

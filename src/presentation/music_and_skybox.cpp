@@ -9,7 +9,9 @@
 
 namespace game {
 
-void MusicAndSkybox::awake() { audioSource = gr::Handle<gr::AudioSource>(getComponent<gr::AudioSource>()); }
+void MusicAndSkybox::awake() {
+  audioSource = gr::Handle<gr::AudioSource>(getComponent<gr::AudioSource>());
+}
 
 void MusicAndSkybox::SetMusicAndSkybox() {
   if (const SceneMusicAndSky* entry = musicAndSkyForScene(engine().scenes().activeSceneName()))

@@ -22,7 +22,7 @@ namespace game {
 
 class ParticleHolder : public gr::Component {
  public:
-  std::vector<gr::TemplateRef> effects;     // the eight templates, in kind order 0..7
+  std::vector<gr::TemplateRef> effects;      // the eight templates, in kind order 0..7
   std::optional<ParticlePool> particlePool;  // absent until CreateParticles
 
   static constexpr int kCopiesPerKind = 5;

@@ -15,8 +15,8 @@ ParticlePool::ParticlePool(gr::Engine& engine, const gr::TemplateRef& consume, c
                            const gr::TemplateRef& destroyemy, const gr::TemplateRef& collectGem,
                            const gr::TemplateRef& jump, int amount)
     : particleAmount(amount) {
-  const std::array<const gr::TemplateRef*, kParticleKindCount> templates = {
-      &consume, &tnt, &tele, &gem, &glass, &destroyemy, &collectGem, &jump};
+  const std::array<const gr::TemplateRef*, kParticleKindCount> templates = {&consume, &tnt,        &tele,       &gem,
+                                                                            &glass,   &destroyemy, &collectGem, &jump};
   const std::size_t n = amount > 0 ? static_cast<std::size_t>(amount) : 0;
   for (int kind = 0; kind < kParticleKindCount; ++kind) ring(kind)->resize(n);
   for (std::size_t i = 0; i < n; ++i)
@@ -29,15 +29,24 @@ ParticlePool::ParticlePool(gr::Engine& engine, const gr::TemplateRef& consume, c
 
 ParticlePool::Ring* ParticlePool::ring(int particleType) {
   switch (particleType) {
-    case kConsumeParticle: return &ConsumeParticle;
-    case kTNTParticle: return &TNTParticle;
-    case kTeleParticle: return &TeleParticle;
-    case kGemParticle: return &GemParticle;
-    case kGlassParticle: return &GlassParticle;
-    case kDestroyemyParticle: return &DestroyemyParticle;
-    case kCollectGemParticle: return &CollectGemParticle;
-    case kJumpParticle: return &JumpParticle;
-    default: return nullptr;
+    case kConsumeParticle:
+      return &ConsumeParticle;
+    case kTNTParticle:
+      return &TNTParticle;
+    case kTeleParticle:
+      return &TeleParticle;
+    case kGemParticle:
+      return &GemParticle;
+    case kGlassParticle:
+      return &GlassParticle;
+    case kDestroyemyParticle:
+      return &DestroyemyParticle;
+    case kCollectGemParticle:
+      return &CollectGemParticle;
+    case kJumpParticle:
+      return &JumpParticle;
+    default:
+      return nullptr;
   }
 }
 

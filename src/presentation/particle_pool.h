@@ -50,8 +50,8 @@ class ParticlePool {
   // kind 0 copy 0, kind 1 copy 0, ..., kind 7 copy 0, kind 0 copy 1, ...
   ParticlePool(gr::Engine& engine, const gr::TemplateRef& consume, const gr::TemplateRef& tnt,
                const gr::TemplateRef& tele, const gr::TemplateRef& gem, const gr::TemplateRef& glass,
-               const gr::TemplateRef& destroyemy, const gr::TemplateRef& collectGem,
-               const gr::TemplateRef& jump, int amount);
+               const gr::TemplateRef& destroyemy, const gr::TemplateRef& collectGem, const gr::TemplateRef& jump,
+               int amount);
 
   // The copy of that kind to use now (null when it no longer exists, or for a kind
   // outside 0..7); the ring moves on.

@@ -5,13 +5,21 @@
 
 namespace game {
 
-void rotation::start() { invokeRepeating("rotate", 0.0f, kTickSeconds); }
+void rotation::start() {
+  invokeRepeating("rotate", 0.0f, kTickSeconds);
+}
 
-void rotation::clickOn() { invokeRepeating("rotate", 0.0f, kTickSeconds); }
+void rotation::clickOn() {
+  invokeRepeating("rotate", 0.0f, kTickSeconds);
+}
 
-void rotation::clickOff() { cancelInvoke(); }
+void rotation::clickOff() {
+  cancelInvoke();
+}
 
-void rotation::onDisable() { cancelInvoke(); }
+void rotation::onDisable() {
+  cancelInvoke();
+}
 
 void rotation::rotate() {
   gr::Transform& t = transform();

@@ -52,7 +52,8 @@ gr::Routine showRewardedWhenReady(gr::Handle<Ads> self, std::string placement) {
     // (game time may stand still). The awaitable is a named local: g++ 12 destroys a
     // lambda made inside a co_await expression twice.
     const double nextPoll = clock->time + Ads::kPollSeconds;
-    gr::WaitAwaitable pollOrGiveUp = gr::waitUntil([clock, nextPoll, givenUp] { return clock->time >= nextPoll || givenUp(); });
+    gr::WaitAwaitable pollOrGiveUp =
+        gr::waitUntil([clock, nextPoll, givenUp] { return clock->time >= nextPoll || givenUp(); });
     co_await pollOrGiveUp;
   }
 }
@@ -84,11 +85,17 @@ void Ads::onDestroy() {
   if (gr::AdsService* s = engine().service<gr::AdsService>()) s->removeListener(this);
 }
 
-gr::Routine Ads::ShowVideoAd() { return showWhenReady(gr::Handle<Ads>(this), video_ad); }
+gr::Routine Ads::ShowVideoAd() {
+  return showWhenReady(gr::Handle<Ads>(this), video_ad);
+}
 
-gr::Routine Ads::ShowDisplayAd() { return showWhenReady(gr::Handle<Ads>(this), display_ad); }
+gr::Routine Ads::ShowDisplayAd() {
+  return showWhenReady(gr::Handle<Ads>(this), display_ad);
+}
 
-gr::Routine Ads::ShowRewardVideoAd() { return showRewardedWhenReady(gr::Handle<Ads>(this), myPlacementId); }
+gr::Routine Ads::ShowRewardVideoAd() {
+  return showRewardedWhenReady(gr::Handle<Ads>(this), myPlacementId);
+}
 
 void Ads::onAdsReady(const std::string& /*placementId*/) {}
 
@@ -99,16 +106,20 @@ void Ads::onAdsDidStart(const std::string& /*placementId*/) {}
 void Ads::onAdsDidFinish(const std::string& placementId, gr::ShowResult result) {
   if (placementId != myPlacementId) return;  // video and display ads need no follow-up
   Ball* ball = engine().findObjectOfType<Ball>();
-  if (ball && ball->win) settleWonLevel(result);
-  else settleSkinVideo(result);
+  if (ball && ball->win)
+    settleWonLevel(result);
+  else
+    settleSkinVideo(result);
 }
 
 // The video was watched for the gold gem at the end of a level; a failed one counts
 // as watched, only a skip withholds the gem.
 void Ads::settleWonLevel(gr::ShowResult result) {
   Ball& ball = *engine().findObjectOfType<Ball>();
-  if (result == gr::ShowResult::Skipped) ball.goldGemCollected = false;
-  else ball.GoldGemCollection();
+  if (result == gr::ShowResult::Skipped)
+    ball.goldGemCollected = false;
+  else
+    ball.GoldGemCollection();
   need(findPeer<Goal>(*this, "Goal"), *this, "a Goal").CompleteLevel();
   need(findPeer<CameraController>(*this, "CameraController"), *this, "a CameraController").ZoomCamera();
 }

@@ -32,7 +32,7 @@ class Ads : public gr::Component, public gr::AdsListener {
   int lastDeathad = 0;  // losses since the last ad request made on a loss (kept by Goal)
   int lastLevelad = 0;  // place in the level-start ad rotation (kept by Goal)
 
-  static constexpr double kPollSeconds = 0.5;          // game time between readiness checks
+  static constexpr double kPollSeconds = 0.5;           // game time between readiness checks
   static constexpr double kRewardGiveUpSeconds = 15.0;  // real time before a rewarded video is given up
 
   gr::Routine ShowVideoAd();

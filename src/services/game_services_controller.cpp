@@ -22,8 +22,12 @@ T& required(const char* what) {
                          " is registered with the engine (gr::installGameServices)");
 }
 
-gr::GameServicesSdk& sdk() { return required<gr::GameServicesSdk>("game-services SDK"); }
-gr::PlayerServices& playerServices() { return required<gr::PlayerServices>("player services"); }
+gr::GameServicesSdk& sdk() {
+  return required<gr::GameServicesSdk>("game-services SDK");
+}
+gr::PlayerServices& playerServices() {
+  return required<gr::PlayerServices>("player services");
+}
 
 }  // namespace
 
@@ -31,7 +35,9 @@ const std::string& GameServicesController::LEADERBOARD_HIGH_SCORE_ID() {
   return required<gr::GameServicesSettings>("game-services settings").leaderboardHighScoreId;
 }
 
-void GameServicesController::start() { AuthenticateUser(); }
+void GameServicesController::start() {
+  AuthenticateUser();
+}
 
 void GameServicesController::AuthenticateUser() {
   const gr::ClientConfiguration configuration = gr::ClientConfigurationBuilder().build();
@@ -45,6 +51,8 @@ void GameServicesController::PostToLeaderboard(int newScore) {
                                [](bool success) { loggedIn = success; });
 }
 
-void GameServicesController::ShowLeaderboardUI() { playerServices().showLeaderboardUI(LEADERBOARD_HIGH_SCORE_ID()); }
+void GameServicesController::ShowLeaderboardUI() {
+  playerServices().showLeaderboardUI(LEADERBOARD_HIGH_SCORE_ID());
+}
 
 }  // namespace game

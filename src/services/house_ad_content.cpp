@@ -30,7 +30,9 @@ std::string plainLines(std::string text) {
   return text;
 }
 
-std::string quoted(const std::string& name) { return "\"" + name + "\""; }
+std::string quoted(const std::string& name) {
+  return "\"" + name + "\"";
+}
 
 }  // namespace
 
@@ -71,9 +73,14 @@ int HouseAdContent::readInt(const std::string& key) const {
 gr::AdCard HouseAdContent::nextCard(const std::string& /*placementId*/) {
   std::optional<gr::AdCard> card;
   switch (turn_++ % 3) {
-    case 1: card = levelTeaser(); break;
-    case 2: card = skinTeaser(); break;
-    default: break;
+    case 1:
+      card = levelTeaser();
+      break;
+    case 2:
+      card = skinTeaser();
+      break;
+    default:
+      break;
   }
   return card ? *card : tipCard();
 }

@@ -8,7 +8,9 @@
 
 namespace game {
 
-void LoginNotice::OnClickNo() { engine().scenes().unloadScene(gr::GlobalConstants::LOGIN_NOTICE); }
+void LoginNotice::OnClickNo() {
+  engine().scenes().unloadScene(gr::GlobalConstants::LOGIN_NOTICE);
+}
 
 void LoginNotice::SetText() {
   gr::GameObject& line = need(NoticeText, *this, "its NoticeText object");

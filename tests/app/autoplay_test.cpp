@@ -62,7 +62,9 @@ TEST_P(Autoplay, CompletesWithAllGemsWithinTheSilverTime) {
   EXPECT_LE(r["time"].get<double>(), silverTime(pos));
 }
 
-std::string levelName(const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); }
+std::string levelName(const ::testing::TestParamInfo<int>& info) {
+  return "Level" + std::to_string(info.param);
+}
 
 INSTANTIATE_TEST_SUITE_P(Routes, Autoplay, ::testing::ValuesIn(levelsWithRoutes()), levelName);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Autoplay);

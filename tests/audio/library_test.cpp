@@ -7,9 +7,9 @@
 #include <fstream>
 
 #include "content_clips.h"
+#include "platform/audio/clip_library.h"
 #include "platform/audio/decibel.h"
 #include "platform/audio/mastering.h"
-#include "platform/audio/clip_library.h"
 
 namespace gr::audio {
 namespace {
@@ -21,21 +21,17 @@ struct SoundCase {
 };
 
 const SoundCase kSounds[] = {
-    {"Jump 1", 0.1, 0.5, false},        {"Jump 2", 0.1, 0.5, false},
-    {"Jump 3", 0.1, 0.5, false},        {"Bump 1", 0.08, 0.5, false},
-    {"Bump 2", 0.08, 0.5, false},       {"Bump 3", 0.08, 0.5, false},
-    {"Bump 4", 0.08, 0.5, false},       {"Glass Break", 0.5, 3.0, false},
-    {"TNT Blast", 1.0, 4.0, false},     {"Tele Reset", 0.3, 2.0, false},
-    {"Teleport", 0.3, 2.5, false},      {"Gem Pickup", 0.2, 2.0, false},
-    {"Gold Gem", 0.5, 4.0, false},      {"Goal Complete", 1.0, 5.0, false},
-    {"Pop", 0.1, 1.0, false},           {"Hole Swallow", 0.4, 3.0, false},
-    {"Hole Hum", 2.0, 8.0, true},       {"Consumer Eat", 0.15, 1.0, false},
-    {"Chaser Grind", 2.0, 8.0, true},   {"UI Click", 0.02, 0.2, false},
-    {"Fireworks", 1.0, 5.0, false},
+    {"Jump 1", 0.1, 0.5, false},       {"Jump 2", 0.1, 0.5, false},        {"Jump 3", 0.1, 0.5, false},
+    {"Bump 1", 0.08, 0.5, false},      {"Bump 2", 0.08, 0.5, false},       {"Bump 3", 0.08, 0.5, false},
+    {"Bump 4", 0.08, 0.5, false},      {"Glass Break", 0.5, 3.0, false},   {"TNT Blast", 1.0, 4.0, false},
+    {"Tele Reset", 0.3, 2.0, false},   {"Teleport", 0.3, 2.5, false},      {"Gem Pickup", 0.2, 2.0, false},
+    {"Gold Gem", 0.5, 4.0, false},     {"Goal Complete", 1.0, 5.0, false}, {"Pop", 0.1, 1.0, false},
+    {"Hole Swallow", 0.4, 3.0, false}, {"Hole Hum", 2.0, 8.0, true},       {"Consumer Eat", 0.15, 1.0, false},
+    {"Chaser Grind", 2.0, 8.0, true},  {"UI Click", 0.02, 0.2, false},     {"Fireworks", 1.0, 5.0, false},
 };
 
-const char* const kTracks[] = {"Beta Testing", "Dawn",  "Fast",     "Gauntlet", "Island",
-                               "No Time",      "Pleasant Pastures", "Sweet", "Thinking", "Virgo"};
+const char* const kTracks[] = {"Beta Testing",      "Dawn",  "Fast",     "Gauntlet", "Island", "No Time",
+                               "Pleasant Pastures", "Sweet", "Thinking", "Virgo"};
 
 // The jump across the loop point, against the largest step inside the clip.
 void expectSeamless(const Clip& clip) {
@@ -136,8 +132,9 @@ TEST_F(ContentFolder, BadFilesFailTheOpenWithFileAndCause) {
 TEST_F(ContentFolder, SongsRenderInTheBackgroundAndIdleOnesAreDropped) {
   for (const char* name : {"A", "B", "C"})
     write(std::string("audio/music/") + name + ".song",
-          std::string("song \"") + name + "\"\ntempo 240\ninstrument i\n  wave sine\n"
-          "pattern p grid 4\n  i C4 E4 G4 C5\nsection s p\narrange s\n");
+          std::string("song \"") + name +
+              "\"\ntempo 240\ninstrument i\n  wave sine\n"
+              "pattern p grid 4\n  i C4 E4 G4 C5\nsection s p\narrange s\n");
   auto lib = ClipLibrary::open(dir_.string(), {.backgroundMusic = true, .maxResidentSongs = 1, .renderThreads = 1});
   ASSERT_TRUE(lib.ok()) << lib.error();
   ClipHandle a = lib.value()->find("A").value();

@@ -34,8 +34,7 @@ TEST(SoundDescription, MalformedFilesNameFileLineAndCause) {
   }
 }
 
-constexpr const char* kSongHeader =
-    "song \"T\"\ntempo 120\ninstrument lead\n  wave sine\n";
+constexpr const char* kSongHeader = "song \"T\"\ntempo 120\ninstrument lead\n  wave sine\n";
 
 TEST(SongDescription, MalformedFilesNameFileLineAndCause) {
   const BadCase cases[] = {

@@ -32,13 +32,13 @@ TEST_F(LifecycleTest, OrderOfTheFirstFramesAndAcrossALoad) {
   ASSERT_TRUE(t.loadSceneText(kTwoProbes, "First"));
   EXPECT_EQ(takeLog(), (std::vector<std::string>{"a.awake", "a.enable", "b.awake", "b.enable"}));
   t.step();
-  EXPECT_EQ(takeLog(), (std::vector<std::string>{"a.start", "b.start", "a.fixed", "b.fixed", "a.update",
-                                                 "b.update", "a.late", "b.late"}));
+  EXPECT_EQ(takeLog(), (std::vector<std::string>{"a.start", "b.start", "a.fixed", "b.fixed", "a.update", "b.update",
+                                                 "a.late", "b.late"}));
   // A replacing load destroys the old objects before the new ones wake.
-  ASSERT_TRUE(t.loadSceneText(R"({"objects": [{"name": "C", "components": [{"type": "Probe", "label": "c"}]}]})",
-                              "Second"));
-  EXPECT_EQ(takeLog(), (std::vector<std::string>{"a.disable", "a.destroy", "b.disable", "b.destroy", "c.awake",
-                                                 "c.enable"}));
+  ASSERT_TRUE(
+      t.loadSceneText(R"({"objects": [{"name": "C", "components": [{"type": "Probe", "label": "c"}]}]})", "Second"));
+  EXPECT_EQ(takeLog(),
+            (std::vector<std::string>{"a.disable", "a.destroy", "b.disable", "b.destroy", "c.awake", "c.enable"}));
   EXPECT_EQ(t->scenes().activeSceneName(), "Second");
 }
 

@@ -105,19 +105,19 @@ TEST_P(RefusedScenes, NameFilePlaceAndCauseAndLeaveTheOpenScene) {
 
 INSTANTIATE_TEST_SUITE_P(
     Core, RefusedScenes,
-    ::testing::Values(
-        BadScene{"BadJson", R"({"objects": [ {"name": "A",, } ]})", ":1:"},
-        BadScene{"UnknownComponent", R"({"objects": [{"components": [{"type": "Nope"}]}]})",
-                 "objects[0].components[0]: unknown component type \"Nope\""},
-        BadScene{"UnknownField", R"({"objects": [{"components": [{"type": "Probe", "colour": 1}]}]})",
-                 "Probe has no field \"colour\""},
-        BadScene{"WrongType", R"({"objects": [{"components": [{"type": "Probe", "count": "many"}]}]})",
-                 "objects[0].components[0].count: expected a number"},
-        BadScene{"Dangling", R"({"objects": [{"components": [{"type": "Probe", "target": "Nowhere"}]}]})",
-                 "no object at the path \"Nowhere\""},
-        BadScene{"UnknownTemplate", R"({"objects": [{"template": "Missing"}]})", "no template named \"Missing\""},
-        BadScene{"UnknownKey", R"({"objects": [{"nmae": "A"}]})", "unknown key \"nmae\""},
-        BadScene{"NotAScene", R"([1, 2])", "a scene file holds"}),
+    ::testing::Values(BadScene{"BadJson", R"({"objects": [ {"name": "A",, } ]})", ":1:"},
+                      BadScene{"UnknownComponent", R"({"objects": [{"components": [{"type": "Nope"}]}]})",
+                               "objects[0].components[0]: unknown component type \"Nope\""},
+                      BadScene{"UnknownField", R"({"objects": [{"components": [{"type": "Probe", "colour": 1}]}]})",
+                               "Probe has no field \"colour\""},
+                      BadScene{"WrongType", R"({"objects": [{"components": [{"type": "Probe", "count": "many"}]}]})",
+                               "objects[0].components[0].count: expected a number"},
+                      BadScene{"Dangling", R"({"objects": [{"components": [{"type": "Probe", "target": "Nowhere"}]}]})",
+                               "no object at the path \"Nowhere\""},
+                      BadScene{"UnknownTemplate", R"({"objects": [{"template": "Missing"}]})",
+                               "no template named \"Missing\""},
+                      BadScene{"UnknownKey", R"({"objects": [{"nmae": "A"}]})", "unknown key \"nmae\""},
+                      BadScene{"NotAScene", R"([1, 2])", "a scene file holds"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SceneList, NamesPositionsAndUnbuiltScenes) {

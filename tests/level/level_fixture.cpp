@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "modules.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/register_physics.h"
-#include "modules.h"
 #include "process_temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -118,7 +118,7 @@ fs::path makeContentDir() {
       fs::create_directory_symlink(e.path(), dir / e.path().filename());
   for (const char* overlay : {"Awards", "Confirm Reward Video", "Pause Menu"})
     gr::test::writeTextFile(dir / "scenes" / "menus" / (std::string(overlay) + ".json"),
-              std::string(R"({"objects": [{"name": ")") + overlay + R"( Marker"}]})");
+                            std::string(R"({"objects": [{"name": ")") + overlay + R"( Marker"}]})");
   return dir;
 }
 

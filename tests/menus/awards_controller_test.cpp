@@ -45,7 +45,8 @@ constexpr const char* kDonut = R"({"objects": [
 
 // Every item: a text label and an animator with the bool "Pop".
 std::string item(const char* name) {
-  return std::string(R"({"name": ")") + name + R"(", "components": [{"type": "Text"}, {"type": "Animator", "controller": {
+  return std::string(R"({"name": ")") + name +
+         R"(", "components": [{"type": "Text"}, {"type": "Animator", "controller": {
       "parameters": {"Pop": "bool"}, "start": "Idle", "clips": {"Idle": {"length": 0}}}}]})";
 }
 
@@ -60,8 +61,8 @@ std::string awardsScene() {
   {"name": "Gold Gem Frame", "components": [{"type": "RawImage"}], "children": [{"name": "Gold Gem"}]},
   {"name": "New Ball", "children": [{"name": "Icon", "components": [{"type": "Image"}, {"type": "Animator",
     "controller": {"parameters": {"Pop": "bool"}, "start": "Idle", "clips": {"Idle": {"length": 0}}}}]}]},
-  )") + item("Time") + ",\n" + item("Score") + ",\n" + item("Bonus") + ",\n" + item("Medal") + ",\n" + item("Total") +
-         "\n]}";
+  )") + item("Time") +
+         ",\n" + item("Score") + ",\n" + item("Bonus") + ",\n" + item("Medal") + ",\n" + item("Total") + "\n]}";
 }
 
 // The game's scene list, with stand-ins for the level and the awards scene.
@@ -83,10 +84,10 @@ const std::string& standInContent() {
 struct LevelRun {
   int seconds = 10;
   bool goldGem = false;
-  int storedTime = 0;         // 0: the level has no time yet
+  int storedTime = 0;  // 0: the level has no time yet
   const char* storedMedal = nullptr;
   int storedScore = 0;
-  int levelsCompleted = 1;    // easy + hard, as the goal left them
+  int levelsCompleted = 1;  // easy + hard, as the goal left them
 };
 
 class AwardsTest : public ::testing::Test {
@@ -101,8 +102,11 @@ class AwardsTest : public ::testing::Test {
     registerMenusComponents();
     std::string error;
     for (const char* star : {"Test Gold Star", "Test Silver Star", "Test Bronze Star"})
-      ASSERT_TRUE(gr::SpriteLibrary::global().add(star, nlohmann::json::parse(
-          R"({"size": [8, 8], "shapes": [{"type": "circle", "centre": [4, 4], "radius": 4}]})"), error)) << error;
+      ASSERT_TRUE(gr::SpriteLibrary::global().add(
+          star,
+          nlohmann::json::parse(R"({"size": [8, 8], "shapes": [{"type": "circle", "centre": [4, 4], "radius": 4}]})"),
+          error))
+          << error;
     t->setService<gr::PrefsStore>(prefs.get());
     ASSERT_TRUE(t->scenes().loadCatalogue(standInContent() + "/scenes/catalogue.json"));
   }
@@ -154,8 +158,8 @@ class AwardsTest : public ::testing::Test {
 TEST_F(AwardsTest, AFirstGoldFinishPopsTimeScoreTotalBonusAndMedal) {
   finish(LevelRun{.seconds = 10});
   EXPECT_EQ(label("Time"), "00:10");
-  EXPECT_EQ(label("Bonus"), "33");     // 11 a second under the gold time of 13 s
-  EXPECT_EQ(label("Score"), "1033");   // the bonus and the gold medal
+  EXPECT_EQ(label("Bonus"), "33");    // 11 a second under the gold time of 13 s
+  EXPECT_EQ(label("Score"), "1033");  // the bonus and the gold medal
   EXPECT_EQ(label("Total"), "1033");
   EXPECT_EQ(medalMessage(), " You won a Gold Medal!");
   for (const char* item : {"Time", "Bonus", "Score", "Total", "Medal"}) EXPECT_TRUE(popped(item)) << item;
@@ -186,9 +190,11 @@ TEST(AwardsMessages, TheMedalMessageFollowsItsTable) {
       {"Gold Medal", "", true, "W You won a Gold Medal AND you collected the GOLD GEM!!", true},
       {"Silver Medal", "Bronze Medal", false, "W You won a Silver Medal!", true},
       {"Bronze Medal", "", false, "W You won a Bronze Medal!", true},
-      {"Silver Medal", "Silver Medal", true, "W You already have a Silver Medal but you did collect the GOLD GEM!!", false},
+      {"Silver Medal", "Silver Medal", true, "W You already have a Silver Medal but you did collect the GOLD GEM!!",
+       false},
       {"Bronze Medal", "Bronze Medal", false, "W But you already have a Bronze Medal!", false},
-      {"Silver Medal", "Gold Medal", true, "W Your best award so far is a Silver Medal, but you DID get the GOLD GEM!", false},
+      {"Silver Medal", "Gold Medal", true, "W Your best award so far is a Silver Medal, but you DID get the GOLD GEM!",
+       false},
       {"Bronze Medal", "Silver Medal", false, "W Your best award so far is a Bronze Medal!", false},
   };
   for (const auto& c : cases) {

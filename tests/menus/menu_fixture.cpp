@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "menus/focus_pause.h"
+#include "modules.h"
 #include "platform/ads/main_thread_queue.h"
 #include "platform/audio/audio_source.h"
 #include "platform/gameservices/game_services_settings.h"
@@ -13,9 +14,8 @@
 #include "platform/physics/register_physics.h"
 #include "platform/ui/ui_components.h"
 #include "platform/ui/ui_system.h"
-#include "vocabulary/global_constants.h"
-#include "modules.h"
 #include "process_temp_dir.h"
+#include "vocabulary/global_constants.h"
 
 namespace fs = std::filesystem;
 
@@ -112,7 +112,8 @@ fs::path makeContentDir() {
   for (const auto& e : fs::directory_iterator(real / "scenes" / "menus"))
     if (e.path().filename() != "Splash Screen.json")
       fs::create_symlink(e.path(), dir / "scenes" / "menus" / e.path().filename());
-  gr::test::writeTextFile(dir / "scenes" / "menus" / "Splash Screen.json", "{\"objects\": [" + manager() + kHome + "\n]}");
+  gr::test::writeTextFile(dir / "scenes" / "menus" / "Splash Screen.json",
+                          "{\"objects\": [" + manager() + kHome + "\n]}");
   gr::test::writeTextFile(dir / "scenes" / "levels" / "Donut.json", "{\"objects\": [" + manager() + kLevel + "\n]}");
   return dir;
 }

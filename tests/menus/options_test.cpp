@@ -130,7 +130,8 @@ TEST_F(OptionsTest, TipsShowEveryTipAndScrollWithinTheList) {
   const float before = scroll.offset();
   auto wheel = [&](float notches) {
     const gr::Vec2 at = list.screenRect().centre();
-    engine().pushEvent(gr::PlatformEvent{.kind = gr::PlatformEvent::Kind::Wheel, .x = at.x, .y = at.y, .value = notches});
+    engine().pushEvent(
+        gr::PlatformEvent{.kind = gr::PlatformEvent::Kind::Wheel, .x = at.x, .y = at.y, .value = notches});
     step();
   };
   wheel(-1.0f);

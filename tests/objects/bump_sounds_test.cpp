@@ -45,7 +45,8 @@ class BumpSoundsTest : public ::testing::Test {
   std::map<std::string, int> hit(BumpSounds& who, gr::GameObject& what, int times) {
     std::map<std::string, int> heard;
     for (int i = 0; i < times; ++i) {
-      who.gameObject().sendCollisionEnter(gr::Collision{.collider = nullptr, .gameObject = &what, .rigidbody = nullptr, .relativeVelocity = {}, .contacts = {}});
+      who.gameObject().sendCollisionEnter(gr::Collision{
+          .collider = nullptr, .gameObject = &what, .rigidbody = nullptr, .relativeVelocity = {}, .contacts = {}});
       for (const auto& v : audio->mixer().voices()) ++heard[v.clip];
       who.audioSource->stop();
       if (gr::AudioSource* s = what.getComponent<gr::AudioSource>()) s->stop();
@@ -66,16 +67,16 @@ TEST_F(BumpSoundsTest, WhichCollisionsMakeWhichSound) {
     Sound sound;
   };
   const Case cases[] = {
-      {"Player", "Neutral", true, Bump},       {"Player", "Neutral", false, None},
-      {"Player", "Glass", true, None},         {"Player", "Explode", true, None},
-      {"Player", "Enemy", true, None},         {"Player", "Destroyemy", true, None},
-      {"Player", "Plane", false, None},        {"Neutral", "Plane", false, Bump},
-      {"Glass", "Plane", false, Bump},         {"Enemy", "Plane", false, Bump},
-      {"Neutral", "Neutral", true, None},      {"Neutral", "Player", true, None},
-      {"Destroyer", "Plane", false, Bump},     {"Destroyemy", "Plane", false, Bump},
-      {"Destroyer", "Neutral", true, Special}, {"Destroyer", "Enemy", true, Special},
+      {"Player", "Neutral", true, Bump},        {"Player", "Neutral", false, None},
+      {"Player", "Glass", true, None},          {"Player", "Explode", true, None},
+      {"Player", "Enemy", true, None},          {"Player", "Destroyemy", true, None},
+      {"Player", "Plane", false, None},         {"Neutral", "Plane", false, Bump},
+      {"Glass", "Plane", false, Bump},          {"Enemy", "Plane", false, Bump},
+      {"Neutral", "Neutral", true, None},       {"Neutral", "Player", true, None},
+      {"Destroyer", "Plane", false, Bump},      {"Destroyemy", "Plane", false, Bump},
+      {"Destroyer", "Neutral", true, Special},  {"Destroyer", "Enemy", true, Special},
       {"Destroyemy", "Explode", true, Special}, {"Destroyer", "Glass", true, None},
-      {"Untagged", "Plane", false, None},      {"Explode", "Plane", false, None},
+      {"Untagged", "Plane", false, None},       {"Explode", "Plane", false, None},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.own) + " hits " + c.other);

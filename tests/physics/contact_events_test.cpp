@@ -74,10 +74,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PassCase{"SolidBall", true, false, false, {"trigger enter Ball", "trigger exit Ball"}},
         PassCase{"TriggerBall", false, false, false, {"trigger enter Ball", "trigger exit Ball"}},
-        PassCase{"SolidBallWithTriggerCapsule", true, true, false,
+        PassCase{"SolidBallWithTriggerCapsule",
+                 true,
+                 true,
+                 false,
                  {"trigger enter Ball", "trigger enter Capsule", "trigger exit Capsule", "trigger exit Ball"}},
-        PassCase{"SolidBallThroughVolumeOnKinematicBody", true, false, true,
-                 {"trigger enter Ball", "trigger exit Ball"}}),
+        PassCase{
+            "SolidBallThroughVolumeOnKinematicBody", true, false, true, {"trigger enter Ball", "trigger exit Ball"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ContactEventsTest, StaticTriggerIgnoresStaticSolidsAndKinematicSolids) {
@@ -153,7 +156,8 @@ TEST_F(ContactEventsTest, ColliderThatBecomesTriggerLeavesAsSolidAndEntersAsTrig
   t.step(10);
   b.getComponent<SphereCollider>()->isTrigger = true;
   t.step(1);
-  EXPECT_EQ(fl.whats(), (std::vector<std::string>{"collision enter Ball", "collision exit Ball", "trigger enter Ball"}));
+  EXPECT_EQ(fl.whats(),
+            (std::vector<std::string>{"collision enter Ball", "collision exit Ball", "trigger enter Ball"}));
 }
 
 TEST_F(ContactEventsTest, CallbacksMayDisableAndQueryDuringDispatch) {

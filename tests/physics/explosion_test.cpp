@@ -1,7 +1,7 @@
 // explosion_test.cpp -- the explosion push: fall-off with distance, direction from
 // the lowered centre, and its one-step effect on a body.
-#include "physics_fixture.h"
 #include "platform/physics/explosion.h"
+#include "physics_fixture.h"
 
 namespace gr::test {
 namespace {
@@ -33,17 +33,17 @@ TEST_P(ExplosionFallOff, StrengthAndDirection) {
 
 const float kDiag = 200.0f / std::sqrt(2.0f);  // half strength, 45 degrees up
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ExplosionFallOff,
-    ::testing::Values(FallOff{"AtCentreFullAndStraightUp", 5, {0, 0, 0}, 1, {0, 400, 0}},
-                      FallOff{"HalfRadiusHalfStrength", 5, {2.5f, 0, 0}, 0, {200, 0, 0}},
-                      FallOff{"HalfRadiusLiftedByModifier", 5, {2.5f, 0, 0}, 2.5f, {kDiag, kDiag, 0}},
-                      FallOff{"AtRadiusNothing", 5, {0, 0, 5}, 1, {0, 0, 0}},
-                      FallOff{"BeyondRadiusNothing", 5, {0, 0, 7}, 1, {0, 0, 0}},
-                      FallOff{"RadiusZeroFullAtAnyDistance", 0, {0, 0, 100}, 0, {0, 0, 400}},
-                      FallOff{"RadiusZeroAtCentrePushesUp", 0, {0, 0, 0}, 1, {0, 400, 0}},
-                      FallOff{"AtLoweredCentreNoDirection", 5, {0, -1, 0}, 1, {0, 0, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ExplosionFallOff,
+                         ::testing::Values(FallOff{"AtCentreFullAndStraightUp", 5, {0, 0, 0}, 1, {0, 400, 0}},
+                                           FallOff{"HalfRadiusHalfStrength", 5, {2.5f, 0, 0}, 0, {200, 0, 0}},
+                                           FallOff{
+                                               "HalfRadiusLiftedByModifier", 5, {2.5f, 0, 0}, 2.5f, {kDiag, kDiag, 0}},
+                                           FallOff{"AtRadiusNothing", 5, {0, 0, 5}, 1, {0, 0, 0}},
+                                           FallOff{"BeyondRadiusNothing", 5, {0, 0, 7}, 1, {0, 0, 0}},
+                                           FallOff{"RadiusZeroFullAtAnyDistance", 0, {0, 0, 100}, 0, {0, 0, 400}},
+                                           FallOff{"RadiusZeroAtCentrePushesUp", 0, {0, 0, 0}, 1, {0, 400, 0}},
+                                           FallOff{"AtLoweredCentreNoDirection", 5, {0, -1, 0}, 1, {0, 0, 0}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 using ExplosionBody = PhysicsTest;
 

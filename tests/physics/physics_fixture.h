@@ -44,8 +44,12 @@ class ContactLog : public Component {
  protected:
   void onCollisionEnter(const Collision& c) override { add("collision enter", c); }
   void onCollisionExit(const Collision& c) override { add("collision exit", c); }
-  void onTriggerEnter(Collider& other) override { entries.push_back({"trigger enter", other.gameObject().name(), {}, {}}); }
-  void onTriggerExit(Collider& other) override { entries.push_back({"trigger exit", other.gameObject().name(), {}, {}}); }
+  void onTriggerEnter(Collider& other) override {
+    entries.push_back({"trigger enter", other.gameObject().name(), {}, {}});
+  }
+  void onTriggerExit(Collider& other) override {
+    entries.push_back({"trigger exit", other.gameObject().name(), {}, {}});
+  }
 
  private:
   void add(const std::string& what, const Collision& c) {

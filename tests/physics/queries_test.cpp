@@ -104,7 +104,8 @@ TEST_F(QueriesTest, OverlapSphereFindsExactlyTheShapesInRange) {
             (std::vector<std::string>{names[0], names[1], names[3], "Volume", "Cylinder"}));
   EXPECT_EQ(found(kDefaultRaycastLayers, QueryTriggers::UseGlobal),
             (std::vector<std::string>{names[0], names[1], names[3], "Cylinder"}));
-  EXPECT_EQ(found(kAllLayers, QueryTriggers::Ignore), (std::vector<std::string>{names[0], names[1], names[3], "Cylinder"}));
+  EXPECT_EQ(found(kAllLayers, QueryTriggers::Ignore),
+            (std::vector<std::string>{names[0], names[1], names[3], "Cylinder"}));
 }
 
 TEST_F(QueriesTest, OverlapSeesEachChildColliderOfABody) {
@@ -149,7 +150,8 @@ TEST_F(QueriesTest, BoundsFollowShapeScaleAndPose) {
 TEST_F(QueriesTest, MeshCollidersFromNamedMeshes) {
   // A square floor facing +y, and a tetrahedron for a convex hull.
   addCollisionMesh("test-square", CollisionMesh{{{-1, 0, -1}, {-1, 0, 1}, {1, 0, 1}, {1, 0, -1}}, {0, 1, 2, 0, 2, 3}});
-  addCollisionMesh("test-tetra", CollisionMesh{{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {0, 1, 2, 0, 2, 3, 0, 3, 1, 1, 3, 2}});
+  addCollisionMesh("test-tetra",
+                   CollisionMesh{{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {0, 1, 2, 0, 2, 3, 0, 3, 1, 1, 3, 2}});
   GameObject& ground = engine().createObject("Ground");
   ground.transform().setLocalScale({10, 1, 10});
   ground.addComponent<MeshCollider>()->mesh = {"test-square"};

@@ -116,13 +116,12 @@ TEST_P(BadPhysicsData, IsRefusedNamingFileAndField) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadPhysicsData,
-    ::testing::Values(BadData{"UnknownMaterialKey", R"({"type": "BoxCollider", "material": {"grip": 1}})", "grip"},
-                      BadData{"BouncinessOutOfRange", R"({"type": "BoxCollider", "material": {"bounciness": 2}})",
-                              "bounciness"},
-                      BadData{"UnknownCombineMode",
-                              R"({"type": "SphereCollider", "material": {"frictionCombine": "most"}})", "most"},
-                      BadData{"UnknownMesh", R"({"type": "MeshCollider", "mesh": "no-such-mesh"})", "no-such-mesh"},
-                      BadData{"MassNotANumber", R"({"type": "Rigidbody", "mass": "heavy"})", "mass"}),
+    ::testing::Values(
+        BadData{"UnknownMaterialKey", R"({"type": "BoxCollider", "material": {"grip": 1}})", "grip"},
+        BadData{"BouncinessOutOfRange", R"({"type": "BoxCollider", "material": {"bounciness": 2}})", "bounciness"},
+        BadData{"UnknownCombineMode", R"({"type": "SphereCollider", "material": {"frictionCombine": "most"}})", "most"},
+        BadData{"UnknownMesh", R"({"type": "MeshCollider", "mesh": "no-such-mesh"})", "no-such-mesh"},
+        BadData{"MassNotANumber", R"({"type": "Rigidbody", "mass": "heavy"})", "mass"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

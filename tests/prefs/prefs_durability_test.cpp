@@ -24,7 +24,9 @@ namespace {
 
 using test::TempDir;
 
-std::string keyOf(std::int32_t i) { return "Kill Key " + std::to_string(i); }
+std::string keyOf(std::int32_t i) {
+  return "Kill Key " + std::to_string(i);
+}
 
 // Child side: writes keys 0, 1, 2... (cycling through the three types) and reports
 // each index on the pipe once its set has returned.
@@ -32,9 +34,15 @@ std::string keyOf(std::int32_t i) { return "Kill Key " + std::to_string(i); }
   auto store = PrefsStore::open(dir, nullptr);
   for (std::int32_t i = 0; i < 1'000'000; ++i) {
     switch (i % 3) {
-      case 0: store->setInt(keyOf(i), i); break;
-      case 1: store->setFloat(keyOf(i), static_cast<float>(i) + 0.25f); break;
-      default: store->setString(keyOf(i), "value " + std::to_string(i)); break;
+      case 0:
+        store->setInt(keyOf(i), i);
+        break;
+      case 1:
+        store->setFloat(keyOf(i), static_cast<float>(i) + 0.25f);
+        break;
+      default:
+        store->setString(keyOf(i), "value " + std::to_string(i));
+        break;
     }
     store->setInt("highScore", i);  // one key overwritten again and again
     if (write(reportFd, &i, sizeof i) != sizeof i) _exit(3);
@@ -53,9 +61,15 @@ void expectAllReportedWritesPresent(const PrefsStore& store, std::int32_t last) 
   for (std::int32_t i = 0; i <= last; ++i) {
     const std::string key = keyOf(i);
     switch (i % 3) {
-      case 0: ASSERT_EQ(store.getInt(key, -1), i) << key; break;
-      case 1: ASSERT_EQ(store.getFloat(key, -1.0f), static_cast<float>(i) + 0.25f) << key; break;
-      default: ASSERT_EQ(store.getString(key), "value " + std::to_string(i)) << key; break;
+      case 0:
+        ASSERT_EQ(store.getInt(key, -1), i) << key;
+        break;
+      case 1:
+        ASSERT_EQ(store.getFloat(key, -1.0f), static_cast<float>(i) + 0.25f) << key;
+        break;
+      default:
+        ASSERT_EQ(store.getString(key), "value " + std::to_string(i)) << key;
+        break;
     }
   }
   EXPECT_GE(store.getInt("highScore", -1), last);
@@ -110,11 +124,11 @@ TEST(PrefsDurabilityTest, KillDuringWriteLoopLosesNothingThatReturned) {
   if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(10);
   const std::string big(10000, 'g');
   for (int i = 0; i < 20; ++i) store->setString("big " + std::to_string(i), big);
-  if (store->writeError().empty()) _exit(11);           // the failure must be noticed
-  if (store->getString("big 19") != big) _exit(12);      // and the value kept in memory
+  if (store->writeError().empty()) _exit(11);        // the failure must be noticed
+  if (store->getString("big 19") != big) _exit(12);  // and the value kept in memory
   limit.rlim_cur = unlimited;
   if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(13);
-  store->save();                                          // space is back: catch up
+  store->save();  // space is back: catch up
   if (!store->writeError().empty()) _exit(14);
   _exit(0);
 }

@@ -52,7 +52,9 @@ const DamageCase kDamageCases[] = {
     {"a folder in its place", [](const TempDir&, const std::string& path) { fs::create_directory(path); }},
 };
 
-void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DamageCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class PrefsRecoveryTest : public ::testing::TestWithParam<DamageCase> {};
 
@@ -92,13 +94,12 @@ TEST_P(PrefsRecoveryTest, DamagedFileIsMovedAsideAndStoreStartsEmpty) {
   EXPECT_EQ(checkPrefsFileIntegrity(path), "ok");
 }
 
-INSTANTIATE_TEST_SUITE_P(Damage, PrefsRecoveryTest, ::testing::ValuesIn(kDamageCases),
-                         [](const auto& info) {
-                           std::string name;
-                           for (const char* c = info.param.name; *c; ++c)
-                             if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Damage, PrefsRecoveryTest, ::testing::ValuesIn(kDamageCases), [](const auto& info) {
+  std::string name;
+  for (const char* c = info.param.name; *c; ++c)
+    if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+  return name;
+});
 
 TEST(PrefsRecoveryTest, SecondDamageGetsItsOwnAsideName) {
   TempDir dir;

@@ -130,8 +130,7 @@ TEST(PrefsStoreTest, ValuesReadBackBitExactAfterReopen) {
                                      16777217.0f};
   const std::vector<std::int32_t> ints = {0, -1, std::numeric_limits<std::int32_t>::min(),
                                           std::numeric_limits<std::int32_t>::max()};
-  const std::vector<std::string> strings = {"", "Gold Medal", std::string("nul\0inside", 10),
-                                            std::string(100000, 'x')};
+  const std::vector<std::string> strings = {"", "Gold Medal", std::string("nul\0inside", 10), std::string(100000, 'x')};
   TempDir dir;
   {
     auto store = openQuietly(dir.path());

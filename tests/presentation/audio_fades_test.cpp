@@ -2,11 +2,11 @@
 // source's host; and the one-off sound that outlives the object it belonged to.
 #include <gtest/gtest.h>
 
+#include "content_audio.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/reflection.h"
 #include "presentation/audio_source_extensions.h"
-#include "content_audio.h"
 #include "test_engine.h"
 
 namespace game::test {

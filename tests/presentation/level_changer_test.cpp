@@ -70,7 +70,6 @@ const std::string& standInContent() {
   return dir;
 }
 
-
 class LevelChangerTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -24,7 +24,12 @@ class MusicAndSkyboxTest : public ::testing::Test {
     gr::registerAudioComponents();
     registerPresentationComponents();
     std::string error;
-    auto render = gr::RenderSubsystem::create(gr::RenderConfig{.window = {}, .headless = true, .screenshotPath = "", .shadowMapSize = 2048, .contentDir = GEMROLL_CONTENT_DIR}, error);
+    auto render = gr::RenderSubsystem::create(gr::RenderConfig{.window = {},
+                                                               .headless = true,
+                                                               .screenshotPath = "",
+                                                               .shadowMapSize = 2048,
+                                                               .contentDir = GEMROLL_CONTENT_DIR},
+                                              error);
     ASSERT_TRUE(render) << error;
     environment = &render->environment();
     t->addSubsystem(std::move(render));
@@ -50,9 +55,10 @@ TEST_F(MusicAndSkyboxTest, TheActiveScenesNameSelectsTrackAndSky) {
     int sky;
   };
   const Case cases[] = {
-      {"Tele Maze", "Sweet", 0},        {"Finale", "Virgo", 7},       {"Splash Screen", "Virgo", 2},
-      {"=)", "Pleasant Pastures", 1},   {"It's Raining", "Island", 2}, {"In The Beginning", "Pleasant Pastures", 1},
-      {"Surfs Up", "Virgo", 0},         {"Tippy", "Pleasant Pastures", 1},
+      {"Tele Maze", "Sweet", 0},     {"Finale", "Virgo", 7},
+      {"Splash Screen", "Virgo", 2}, {"=)", "Pleasant Pastures", 1},
+      {"It's Raining", "Island", 2}, {"In The Beginning", "Pleasant Pastures", 1},
+      {"Surfs Up", "Virgo", 0},      {"Tippy", "Pleasant Pastures", 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.scene);
@@ -86,8 +92,8 @@ TEST(MusicAndSkyTable, EveryLevelHasAnEntryAndTheTracksAreUsedAsPlanned) {
   ++uses[musicAndSkyForScene("Finale")->music];
   ++uses[musicAndSkyForScene("Splash Screen")->music];
   const std::map<std::string, int> planned = {
-      {"Virgo", 11},      {"Fast", 9},    {"Island", 9}, {"Beta Testing", 7},      {"Gauntlet", 7},
-      {"No Time", 6},     {"Dawn", 5},    {"Thinking", 4}, {"Pleasant Pastures", 5}, {"Sweet", 1},
+      {"Virgo", 11},  {"Fast", 9}, {"Island", 9},   {"Beta Testing", 7},      {"Gauntlet", 7},
+      {"No Time", 6}, {"Dawn", 5}, {"Thinking", 4}, {"Pleasant Pastures", 5}, {"Sweet", 1},
   };
   EXPECT_EQ(uses, planned);
 }

@@ -16,10 +16,12 @@ namespace game::test {
 namespace {
 
 // One real effect per kind, so copies actually play and stop.
-constexpr std::array<const char*, kParticleKindCount> kEffects = {"Consume", "TNT",   "Teleport",   "Gem",
+constexpr std::array<const char*, kParticleKindCount> kEffects = {"Consume", "TNT",     "Teleport",   "Gem",
                                                                   "Glass",   "Destroy", "CollectGem", "Jump"};
 
-std::string templateName(int kind) { return "Pooled Effect " + std::to_string(kind); }
+std::string templateName(int kind) {
+  return "Pooled Effect " + std::to_string(kind);
+}
 
 class ParticlePoolTest : public ::testing::Test {
  protected:

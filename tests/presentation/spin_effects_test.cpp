@@ -13,7 +13,9 @@ namespace game::test {
 namespace {
 
 // Degrees between two orientations (float noise near 0 is a few hundredths).
-float angleBetween(gr::Quat a, gr::Quat b) { return glm::degrees(2.0f * std::acos(std::min(1.0f, std::abs(glm::dot(a, b))))); }
+float angleBetween(gr::Quat a, gr::Quat b) {
+  return glm::degrees(2.0f * std::acos(std::min(1.0f, std::abs(glm::dot(a, b)))));
+}
 
 class SpinTest : public ::testing::Test {
  protected:

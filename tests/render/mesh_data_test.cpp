@@ -16,9 +16,9 @@ struct ShapeCase {
 };
 
 const ShapeCase kShapes[] = {
-    {"box", {1, 1, 1}},      {"sphere", {1, 1, 1}}, {"capsule", {1, 2, 1}}, {"cylinder", {1, 2, 1}},
-    {"cone", {1, 1, 1}},     {"plane", {1, 0, 1}},  {"quad", {1, 1, 0}},    {"torus", {1, 0.24f, 1}},
-    {"ring", {1, 0, 1}},     {"gem", {1, 0.8f, 1}},
+    {"box", {1, 1, 1}},  {"sphere", {1, 1, 1}}, {"capsule", {1, 2, 1}}, {"cylinder", {1, 2, 1}},
+    {"cone", {1, 1, 1}}, {"plane", {1, 0, 1}},  {"quad", {1, 1, 0}},    {"torus", {1, 0.24f, 1}},
+    {"ring", {1, 0, 1}}, {"gem", {1, 0.8f, 1}},
 };
 
 class GeneratedShape : public ::testing::TestWithParam<ShapeCase> {};

@@ -20,9 +20,9 @@ TEST(RenderContent, LoadsEverySkyMaterialAndEffectTheGameUses) {
   auto assets = RenderAssets::forContent(GEMROLL_CONTENT_DIR);
   ASSERT_EQ(assets->error(), "");
   ASSERT_EQ(assets->skies.size(), 8u);
-  for (const char* name : {"Floor", "Stone", "TNT", "Glass", "Destroyer", "Destroyemy", "TeleBlock", "GoalClosed",
-                           "GoalOpen", "GemRed", "GemBlue", "GoldGem", "Matrix", "Billiard", "Soccer", "Beach",
-                           "Eye", "WoodBall", "Die", "Penguin", "Chicken"})
+  for (const char* name : {"Floor",      "Stone",    "TNT",    "Glass",    "Destroyer", "Destroyemy", "TeleBlock",
+                           "GoalClosed", "GoalOpen", "GemRed", "GemBlue",  "GoldGem",   "Matrix",     "Billiard",
+                           "Soccer",     "Beach",    "Eye",    "WoodBall", "Die",       "Penguin",    "Chicken"})
     EXPECT_TRUE(assets->materials.find(name)) << name;
   for (const char* name : {"Consume", "TNT", "Teleport", "Gem", "Glass", "Destroy", "CollectGem", "Jump", "Fireworks",
                            "GoalClosedGlow", "GoalOpenGlow", "Death", "GoldGlow"})
@@ -38,8 +38,9 @@ TEST(RenderContent, EightSkiesLookAndLightDifferently) {
   for (int a = 0; a < 8; ++a)
     for (int b = a + 1; b < 8; ++b) {
       float diff = 0.0f;
-      for (Vec3 d : probes) diff += glm::length(Vec3(assets->skies.at(a)->gradient(glm::normalize(d)) -
-                                                     assets->skies.at(b)->gradient(glm::normalize(d))));
+      for (Vec3 d : probes)
+        diff += glm::length(
+            Vec3(assets->skies.at(a)->gradient(glm::normalize(d)) - assets->skies.at(b)->gradient(glm::normalize(d))));
       EXPECT_GT(diff, 0.05f) << "skies " << a << " and " << b << " look alike";
     }
   const auto lum = [](Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; };
@@ -78,7 +79,8 @@ TEST_P(BadMaterialFile, NamesFilePathAndCause) {
 
 INSTANTIATE_TEST_SUITE_P(
     Materials, BadMaterialFile,
-    ::testing::Values(BadCase{R"({"materials": {"A": {"baseColor": "#12"}}})", "/materials/A/baseColor: expected a colour"},
+    ::testing::Values(BadCase{R"({"materials": {"A": {"baseColor": "#12"}}})",
+                              "/materials/A/baseColor: expected a colour"},
                       BadCase{R"({"materials": {"A": {"pattern": "plaid"}}})", "/materials/A/pattern: unknown pattern"},
                       BadCase{R"({"materials": {"A": {"shinyness": 3}}})", "/materials/A/shinyness: unknown field"},
                       BadCase{R"({"materials": {"A": {"extends": "B"}, "B": {"extends": "A"}}})", "in a circle"},

@@ -10,10 +10,10 @@
 #include <set>
 
 #include "platform/core/engine.h"
-#include "platform/render/light.h"
-#include "platform/render/mesh_renderer.h"
 #include "platform/render/camera.h"
 #include "platform/render/canvas2d.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/render_assets.h"
 #include "platform/render/render_registration.h"
 #include "platform/render/render_subsystem.h"
@@ -22,7 +22,9 @@
 namespace gr {
 
 // Found by argument lookup, so it must sit in the enum's own namespace.
-static void PrintTo(RenderQuality q, std::ostream* os) { *os << renderQualityName(q); }
+static void PrintTo(RenderQuality q, std::ostream* os) {
+  *os << renderQualityName(q);
+}
 
 namespace {
 
@@ -45,14 +47,16 @@ struct Image {
   }
 };
 
-float luminance(Vec3 c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
+float luminance(Vec3 c) {
+  return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
+}
 
 class RenderScreenshot : public ::testing::Test {
  protected:
   void SetUp() override { open(RenderQuality::High); }
 
   void open(RenderQuality quality, float renderScale = 0.0f) {
-    engine_.reset();  // one window at a time
+    engine_.reset();                            // one window at a time
     setenv("SDL_VIDEODRIVER", "offscreen", 0);  // EGL without a display, unless told otherwise
     registerRenderComponents();
     engine_ = std::make_unique<Engine>(EngineConfig{.contentDir = GEMROLL_CONTENT_DIR, .headless = false});
@@ -111,7 +115,8 @@ TEST_P(RenderScreenshotInQuality, SceneIsLitShadowedAndBehindItTheSky) {
   // Not blank: many distinct colours across the picture.
   std::set<std::uint32_t> colours;
   for (std::size_t i = 0; i < img.rgba.size(); i += 4 * 97)
-    colours.insert(std::uint32_t(img.rgba[i] >> 3) << 10 | std::uint32_t(img.rgba[i + 1] >> 3) << 5 | (img.rgba[i + 2] >> 3));
+    colours.insert(std::uint32_t(img.rgba[i] >> 3) << 10 | std::uint32_t(img.rgba[i + 1] >> 3) << 5 |
+                   (img.rgba[i + 2] >> 3));
   EXPECT_GT(colours.size(), 60u) << "a flat or blank frame has a handful";
 
   // The top corners look past the floor into the sky: the overcast sky is a light grey-blue.

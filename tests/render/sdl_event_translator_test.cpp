@@ -13,9 +13,20 @@ const PointerScale kHighDpi{1280, 720, 2560, 1440};  // drawable twice the windo
 
 TEST(SdlEventTranslator, NamesKeysAsTheInputRegistryExpects) {
   const std::pair<SDL_Keycode, const char*> keys[] = {
-      {SDLK_LEFT, "Left"}, {SDLK_RIGHT, "Right"}, {SDLK_UP, "Up"},       {SDLK_DOWN, "Down"},   {SDLK_w, "W"},
-      {SDLK_a, "A"},       {SDLK_s, "S"},         {SDLK_d, "D"},         {SDLK_SPACE, "Space"}, {SDLK_ESCAPE, "Escape"},
-      {SDLK_p, "P"},       {SDLK_RETURN, "Return"}, {SDLK_KP_ENTER, "Return"}, {SDLK_1, "1"},
+      {SDLK_LEFT, "Left"},
+      {SDLK_RIGHT, "Right"},
+      {SDLK_UP, "Up"},
+      {SDLK_DOWN, "Down"},
+      {SDLK_w, "W"},
+      {SDLK_a, "A"},
+      {SDLK_s, "S"},
+      {SDLK_d, "D"},
+      {SDLK_SPACE, "Space"},
+      {SDLK_ESCAPE, "Escape"},
+      {SDLK_p, "P"},
+      {SDLK_RETURN, "Return"},
+      {SDLK_KP_ENTER, "Return"},
+      {SDLK_1, "1"},
   };
   for (const auto& [code, name] : keys) EXPECT_EQ(SdlEventTranslator::keyName(code), name);
   SdlEventTranslator t;

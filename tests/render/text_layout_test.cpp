@@ -76,8 +76,13 @@ struct AlignCase {
   TextAlign align;
   TextVAlign valign;
   friend void PrintTo(const AlignCase& c, std::ostream* os) {
-    *os << (c.align == TextAlign::Left ? "left" : c.align == TextAlign::Center ? "center" : "right") << " "
-        << (c.valign == TextVAlign::Top ? "top" : c.valign == TextVAlign::Middle ? "middle" : "bottom");
+    *os << (c.align == TextAlign::Left     ? "left"
+            : c.align == TextAlign::Center ? "center"
+                                           : "right")
+        << " "
+        << (c.valign == TextVAlign::Top      ? "top"
+            : c.valign == TextVAlign::Middle ? "middle"
+                                             : "bottom");
   }
 };
 
@@ -108,7 +113,9 @@ INSTANTIATE_TEST_SUITE_P(Alignments, TextAlignTest,
 
 TEST_F(TextLayoutTest, DecodesUtf8AndReplacesBrokenBytes) {
   EXPECT_EQ(decodeUtf8("aé★"), (std::vector<std::uint32_t>{'a', 0xE9, 0x2605}));
-  EXPECT_EQ(decodeUtf8("a\xff" "b"), (std::vector<std::uint32_t>{'a', 0xFFFD, 'b'}));
+  EXPECT_EQ(decodeUtf8("a\xff"
+                       "b"),
+            (std::vector<std::uint32_t>{'a', 0xFFFD, 'b'}));
   EXPECT_EQ(decodeUtf8("\xe2\x98"), (std::vector<std::uint32_t>{0xFFFD, 0xFFFD})) << "cut-off sequence";
   const TextLayout l = layoutText(font(), "Médaille ★", TextBox{});
   EXPECT_EQ(l.glyphs.size(), 9u);

@@ -21,7 +21,8 @@ using gr::GlobalConstants;
 
 std::vector<HouseAdContent::Tip> shippedTips() {
   std::vector<HouseAdContent::Tip> tips;
-  const gr::Result r = HouseAdContent::loadTips(std::string(GEMROLL_CONTENT_DIR) + "/" + HouseAdContent::kTipsFile, tips);
+  const gr::Result r =
+      HouseAdContent::loadTips(std::string(GEMROLL_CONTENT_DIR) + "/" + HouseAdContent::kTipsFile, tips);
   EXPECT_TRUE(r) << r.message();
   return tips;
 }
@@ -89,15 +90,15 @@ TEST_P(LevelTeaser, PicksTheFirstLevelTheMenusStillLock) {
   EXPECT_EQ(card->body, c.body);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Progress, LevelTeaser,
-    ::testing::Values(TeaserCase{0, 0, 0, 0, "Coming up: level 2", "\"Gem Collecting\""},
-                      TeaserCase{3, 1, 0, 0, "Coming up: level 6", "\"Shapes\""},
-                      TeaserCase{33, 0, 0, 0, "Coming up: level 35", "\"Surfs Up\""},
-                      TeaserCase{34, 0, 0, 0, "Bonus levels ahead", "\"It's Raining\" and 26 more hard levels"},
-                      TeaserCase{35, 0, 0, 0, "Coming up: bonus level 2", "\"Divided\""},
-                      TeaserCase{35, 2, 25, 0, "Coming up: bonus level 27", "\"Tippy\""},
-                      TeaserCase{35, 0, 26, 0, "", ""}));
+INSTANTIATE_TEST_SUITE_P(Progress, LevelTeaser,
+                         ::testing::Values(TeaserCase{0, 0, 0, 0, "Coming up: level 2", "\"Gem Collecting\""},
+                                           TeaserCase{3, 1, 0, 0, "Coming up: level 6", "\"Shapes\""},
+                                           TeaserCase{33, 0, 0, 0, "Coming up: level 35", "\"Surfs Up\""},
+                                           TeaserCase{34, 0, 0, 0, "Bonus levels ahead",
+                                                      "\"It's Raining\" and 26 more hard levels"},
+                                           TeaserCase{35, 0, 0, 0, "Coming up: bonus level 2", "\"Divided\""},
+                                           TeaserCase{35, 2, 25, 0, "Coming up: bonus level 27", "\"Tippy\""},
+                                           TeaserCase{35, 0, 26, 0, "", ""}));
 
 TEST_F(ContentFixture, SkinTeaserNamesTheFirstLockedSkinAndWhatItNeeds) {
   HouseAdContent content(t.engine(), shippedTips());

@@ -80,9 +80,9 @@ TEST(HouseAdsProvider, OffNeverServes) {
 // How long each kind must stay up, and what closing at a given moment gives.
 struct CloseCase {
   const char* placement;
-  double closeAt;       // seconds after the show
-  bool closes;          // the close button was there
-  ShowResult result;    // when it closed
+  double closeAt;     // seconds after the show
+  bool closes;        // the close button was there
+  ShowResult result;  // when it closed
   friend void PrintTo(const CloseCase& c, std::ostream* os) {
     *os << c.placement << " at " << c.closeAt << " s -> ";
     if (c.closes)

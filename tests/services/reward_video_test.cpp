@@ -59,7 +59,9 @@ TEST_F(RewardVideoTest, CountersLiveOnAcrossLevelLoads) {
 struct OtherFinish {
   const char* placement;
   ShowResult result;
-  friend void PrintTo(const OtherFinish& c, std::ostream* os) { *os << c.placement << " " << gr::showResultName(c.result); }
+  friend void PrintTo(const OtherFinish& c, std::ostream* os) {
+    *os << c.placement << " " << gr::showResultName(c.result);
+  }
 };
 
 class OtherFinishTest : public ServicesLevelTest, public ::testing::WithParamInterface<OtherFinish> {};

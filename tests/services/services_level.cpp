@@ -15,7 +15,9 @@
 
 namespace game::test {
 
-int AdsLog::count(const std::string& e) const { return static_cast<int>(std::count(events.begin(), events.end(), e)); }
+int AdsLog::count(const std::string& e) const {
+  return static_cast<int>(std::count(events.begin(), events.end(), e));
+}
 
 std::vector<std::string> AdsLog::starts() const {
   std::vector<std::string> out;
@@ -99,6 +101,8 @@ std::vector<std::string> ServicesLevelTest::storedPrefs() {
   return out;
 }
 
-std::string ServicesLevelTest::goldKey() { return gr::PrefKeys::goldGemKey("Donut"); }
+std::string ServicesLevelTest::goldKey() {
+  return gr::PrefKeys::goldGemKey("Donut");
+}
 
 }  // namespace game::test

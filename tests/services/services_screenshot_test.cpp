@@ -29,19 +29,23 @@ struct Frame {
   std::vector<std::uint8_t> rgba;
   int width = 0, height = 0;
   gr::Vec3 at(float fx, float fy) const {  // a 5x5 mean at a fraction of the size, from the top-left
-    const int x = static_cast<int>(fx * static_cast<float>(width)), y = static_cast<int>(fy * static_cast<float>(height));
+    const int x = static_cast<int>(fx * static_cast<float>(width)),
+              y = static_cast<int>(fy * static_cast<float>(height));
     gr::Vec3 sum(0.0f);
     for (int dy = -2; dy <= 2; ++dy)
       for (int dx = -2; dx <= 2; ++dx) {
         const int px = std::clamp(x + dx, 0, width - 1), py = std::clamp(y + dy, 0, height - 1);
-        const std::uint8_t* p = &rgba[(static_cast<std::size_t>(py) * static_cast<std::size_t>(width) + static_cast<std::size_t>(px)) * 4];
+        const std::uint8_t* p =
+            &rgba[(static_cast<std::size_t>(py) * static_cast<std::size_t>(width) + static_cast<std::size_t>(px)) * 4];
         sum += gr::Vec3(p[0], p[1], p[2]) / 255.0f;
       }
     return sum / 25.0f;
   }
 };
 
-float luminance(gr::Vec3 c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
+float luminance(gr::Vec3 c) {
+  return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
+}
 
 class ServicesScreenshots : public ::testing::Test {
  protected:

@@ -1,8 +1,8 @@
 // test_engine.cpp -- the headless test engine.
 #include "test_engine.h"
 
-#include <cmath>
 #include <unistd.h>
+#include <cmath>
 
 #include <filesystem>
 #include <fstream>

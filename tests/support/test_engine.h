@@ -28,7 +28,7 @@ class TestEngine {
   void step(int frames = 1) { engine_.runFrames(frames); }
   void stepSeconds(double seconds);
 
-  void press(const std::string& key);    // key down now, up never
+  void press(const std::string& key);  // key down now, up never
   void release(const std::string& key);
   void pointerDown(float x, float y, int id = -1);
   void pointerMove(float x, float y, int id = -1);

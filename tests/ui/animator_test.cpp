@@ -36,7 +36,8 @@ class AnimatorTest : public UiFixture {
   void SetUp() override {
     load(std::string(R"({"objects": [{"name": "Fader", "components": [
       {"type": "CanvasGroup"}, {"type": "Probe"},
-      {"type": "Animator", "updateMode": "unscaledTime", "controller": )") + kFader + R"(}],
+      {"type": "Animator", "updateMode": "unscaledTime", "controller": )") +
+         kFader + R"(}],
       "children": [{"name": "Panel", "position": [1, 2, 3]}]}]})");
   }
   Animator& animator() { return component<Animator>("Fader"); }
@@ -104,7 +105,7 @@ TEST_F(AnimatorTest, PlaysClipsByNameAndReportsLengthAndSpeed) {
 TEST_F(AnimatorTest, MalformedAnimationDataIsAnErrorNamingFileAndPlace) {
   const auto loadWith = [&](const std::string& controller) {
     return t.loadSceneText(R"({"objects": [{"name": "X", "components": [{"type": "Animator", "controller": )" +
-                               controller + "}]}]}");
+                           controller + "}]}]}");
   };
   struct Case {
     const char* controller;

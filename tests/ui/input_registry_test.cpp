@@ -34,7 +34,8 @@ const ButtonFeed kFeeds[] = {
     {"Space key", "Jump", [](InputTest& f) { f.t.press("Space"); }, [](InputTest& f) { f.t.release("Space"); }},
     {"Escape key", "Fire1", [](InputTest& f) { f.t.press("Escape"); }, [](InputTest& f) { f.t.release("Escape"); }},
     {"P key", "Fire1", [](InputTest& f) { f.t.press("P"); }, [](InputTest& f) { f.t.release("P"); }},
-    {"pad A", "Jump", [](InputTest& f) { f.pad(K::PadButtonDown, "A"); }, [](InputTest& f) { f.pad(K::PadButtonUp, "A"); }},
+    {"pad A", "Jump", [](InputTest& f) { f.pad(K::PadButtonDown, "A"); },
+     [](InputTest& f) { f.pad(K::PadButtonUp, "A"); }},
     {"pad Start", "Fire1", [](InputTest& f) { f.pad(K::PadButtonDown, "Start"); },
      [](InputTest& f) { f.pad(K::PadButtonUp, "Start"); }},
     {"touch jump button", "Jump",
@@ -185,10 +186,24 @@ TEST_F(InputTest, KeyboardPadAndJoystickFeedTheSameAxes) {
     std::function<void(InputTest&)> stop;
   };
   const Case cases[] = {
-      {"keys", [](InputTest& f) { f.t.press("D"); f.t.press("W"); },
-       [](InputTest& f) { f.t.release("D"); f.t.release("W"); }},
-      {"pad", [](InputTest& f) { f.stick(0, 1.0f); f.stick(1, -1.0f); },
-       [](InputTest& f) { f.stick(0, 0.0f); f.stick(1, 0.0f); }},
+      {"keys",
+       [](InputTest& f) {
+         f.t.press("D");
+         f.t.press("W");
+       },
+       [](InputTest& f) {
+         f.t.release("D");
+         f.t.release("W");
+       }},
+      {"pad",
+       [](InputTest& f) {
+         f.stick(0, 1.0f);
+         f.stick(1, -1.0f);
+       },
+       [](InputTest& f) {
+         f.stick(0, 0.0f);
+         f.stick(1, 0.0f);
+       }},
       {"joystick",
        [](InputTest& f) {
          const Vec2 c = f.at("Joystick"), p = f.at("Joystick", {300, 300});

@@ -43,9 +43,9 @@ TEST_F(TouchControlsTest, JoystickHasItsOwnDeadZoneAndRange) {
     Vec2 expected;
   };
   const Case cases[] = {
-      {{8, 0}, {0, 0}},          // inside the 0.1 dead zone (11 units)
-      {{0, -55}, {0, -0.5f}},    // half way down
-      {{330, 0}, {1, 0}},        // beyond the range: capped at 1
+      {{8, 0}, {0, 0}},        // inside the 0.1 dead zone (11 units)
+      {{0, -55}, {0, -0.5f}},  // half way down
+      {{330, 0}, {1, 0}},      // beyond the range: capped at 1
       {{200, 200}, {0.7071f, 0.7071f}},
   };
   for (const Case& c : cases) {
@@ -99,7 +99,7 @@ TEST_F(TouchControlsTest, StoppingTheBridgeRoutinesCutsHeldInput) {
   ASSERT_TRUE(input->getButton("Jump"));
 
   bridge.stopAllRoutines();  // what a tutorial pop-up does
-  t.step();  // the controls let go in this frame's late phase; the next frame reads it
+  t.step();                  // the controls let go in this frame's late phase; the next frame reads it
   t.step();
   EXPECT_EQ(input->getAxisRaw("Horizontal"), 0.0f);
   EXPECT_EQ(input->getAxis("Horizontal"), 0.0f);

@@ -37,9 +37,12 @@ TEST_F(UiEventsTest, ClickReachesOnlyTheTopMostButtonAndCallsItsHandlerOnce) {
 }
 
 TEST_F(UiEventsTest, NonClickableButtonsCallNothing) {
-  load(canvasScene(button("Locked", 400, 300, R"({"type": "Button", "interactable": false, "onClick": [{"target": "Probe", "method": "Hit"}]})") +
-                   ", " + rectAt("Group", 1400, 300, 400, 160, R"({"type": "CanvasGroup", "interactable": false})",
-                                 button("Inside", 200, 80))));
+  load(canvasScene(
+      button("Locked", 400, 300,
+             R"({"type": "Button", "interactable": false, "onClick": [{"target": "Probe", "method": "Hit"}]})") +
+      ", " +
+      rectAt("Group", 1400, 300, 400, 160, R"({"type": "CanvasGroup", "interactable": false})",
+             button("Inside", 200, 80))));
   click(centreOf("Canvas/Locked"));
   click(centreOf("Canvas/Group/Inside"));
   EXPECT_EQ(probe().hits, 0);
@@ -67,7 +70,8 @@ TEST_F(UiEventsTest, AButtonOverTheControlsKeepsItsPressFromThem) {
   // A menu canvas sorted above the controls: a click on its button moves no joystick.
   load(R"({"objects": [
     {"name": "Probe", "components": [{"type": "Probe"}]},
-    {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)" + controlsGroup() + R"(]},
+    {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)" +
+       controlsGroup() + R"(]},
     {"name": "Menu", "components": [{"type": "Canvas", "sortOrder": 5}], "children": [)" +
        button("Over", 260, 260) + "]}]}");
   const Vec2 c = centreOf("Menu/Over");
@@ -83,9 +87,10 @@ TEST_F(UiEventsTest, AButtonOverTheControlsKeepsItsPressFromThem) {
 }
 
 TEST_F(UiEventsTest, GroupsThatDoNotBlockLetClicksThrough) {
-  load(canvasScene(button("Under", 960, 540) + ", " +
-                   rectAt("Cover", 960, 540, 1920, 1080,
-                          R"({"type": "Image", "color": "#000000"}, {"type": "CanvasGroup", "blocksRaycasts": false})")));
+  load(canvasScene(
+      button("Under", 960, 540) + ", " +
+      rectAt("Cover", 960, 540, 1920, 1080,
+             R"({"type": "Image", "color": "#000000"}, {"type": "CanvasGroup", "blocksRaycasts": false})")));
   click(centreOf("Canvas/Under"));
   EXPECT_EQ(probe().hits, 1);
   component<CanvasGroup>("Canvas/Cover").blocksRaycasts = true;
@@ -125,7 +130,8 @@ TEST_F(UiEventsTest, SliderReportsItsValueThroughItsHandler) {
 }
 
 TEST_F(UiEventsTest, HandlerBindingToAMissingObjectIsALoadErrorNamingTheField) {
-  Result r = t.loadSceneText(canvasScene(button("Bad", 0, 0, R"({"type": "Button", "onClick": [{"target": "Nobody", "method": "Hit"}]})")));
+  Result r = t.loadSceneText(
+      canvasScene(button("Bad", 0, 0, R"({"type": "Button", "onClick": [{"target": "Nobody", "method": "Hit"}]})")));
   ASSERT_FALSE(r);
   EXPECT_NE(r.message().find("Nobody"), std::string::npos) << r.message();
   r = t.loadSceneText(canvasScene(rectAt("Bad", 0, 0, 10, 10, R"({"type": "Image", "shape": "hexagon"})")));

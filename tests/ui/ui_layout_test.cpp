@@ -14,7 +14,7 @@ TEST(CanvasScale, BlendsWidthAndHeightRatiosInLogSpace) {
     float scale;
   };
   const Case cases[] = {
-      {{1920, 1080}, 1.0f, 1.0f},  {{1280, 720}, 1.0f, 2.0f / 3.0f}, {{2400, 1080}, 1.0f, 1.0f},
+      {{1920, 1080}, 1.0f, 1.0f},  {{1280, 720}, 1.0f, 2.0f / 3.0f},       {{2400, 1080}, 1.0f, 1.0f},
       {{2400, 1080}, 0.0f, 1.25f}, {{2400, 1080}, 0.5f, std::sqrt(1.25f)}, {{3840, 2160}, 0.5f, 2.0f},
   };
   for (const Case& c : cases) {
@@ -56,8 +56,9 @@ TEST(RectPlacement, AnchorsPivotAndSizeDelta) {
 class UiLayoutTest : public UiFixture {};
 
 TEST_F(UiLayoutTest, ScreenRectsFollowTheCanvasScaleAndNestedScale) {
-  load(canvasScene(rectAt("Panel", 960, 540, 600, 400, R"({"type": "Image"})",
-                          R"({"name": "Badge", "components": [{"type": "RectTransform", "anchorMin": [1, 1], "anchorMax": [1, 1],
+  load(canvasScene(
+      rectAt("Panel", 960, 540, 600, 400, R"({"type": "Image"})",
+             R"({"name": "Badge", "components": [{"type": "RectTransform", "anchorMin": [1, 1], "anchorMax": [1, 1],
                                "sizeDelta": [60, 60]}, {"type": "Image", "shape": "circle"}]})")));
   // 1280x720: 2/3 pixel per canvas unit, y down.
   ScreenRect p = rectOf("Canvas/Panel");

@@ -63,16 +63,16 @@ TEST_F(UiNavigationTest, DirectionsWalkTheGridAndTheFocusedButtonClicksOnce) {
     const char* focus;
   };
   const Step steps[] = {
-      {"Down", false, "A"},     // the first press only shows the focus, top-left
-      {"Right", false, "B"},   {"Right", false, "C"},
-      {"Right", false, "C"},    // nothing further right: stays
-      {"Down", false, "E"},
-      {"Left", false, "D"},     // the locked button between is skipped
-      {"DPadUp", true, "A"},   {"D", false, "B"},  // WASD too
+      {"Down", false, "A"},  // the first press only shows the focus, top-left
+      {"Right", false, "B"}, {"Right", false, "C"}, {"Right", false, "C"},  // nothing further right: stays
+      {"Down", false, "E"},  {"Left", false, "D"},                          // the locked button between is skipped
+      {"DPadUp", true, "A"}, {"D", false, "B"},                             // WASD too
   };
   for (const Step& s : steps) {
-    if (s.isPad) pad(s.input);
-    else key(s.input);
+    if (s.isPad)
+      pad(s.input);
+    else
+      key(s.input);
     EXPECT_EQ(focusedName(), s.focus) << "after " << s.input;
   }
   EXPECT_TRUE(probe().values.empty()) << "moving clicks nothing";

@@ -75,8 +75,8 @@ class UiScreenshot : public ::testing::TestWithParam<Shot> {
 };
 
 TEST_P(UiScreenshot, WidgetsAreDrawnWhereTheLayoutPutsThem) {
-  const std::string file = std::string(UI_TEST_OUTPUT_DIR) + "/ui_test_" + std::to_string(w_) + "x" +
-                           std::to_string(h_) + ".png";
+  const std::string file =
+      std::string(UI_TEST_OUTPUT_DIR) + "/ui_test_" + std::to_string(w_) + "x" + std::to_string(h_) + ".png";
   ASSERT_TRUE(render_->saveScreenshot(file)) << file;
   ASSERT_EQ(w_, GetParam().width);
   // Beside their labels, the buttons show their own colours; the one that cannot be
@@ -106,7 +106,8 @@ TEST_P(UiScreenshot, WidgetsAreDrawnWhereTheLayoutPutsThem) {
   const Vec2 at = ui_->nodeOf(*engine_->find("Canvas/Menu Card/Play"))->screen.centre();
   const Vec2 knobAt = stick.centre() + Vec2(60.0f * k, -40.0f * k);
   engine_->pushEvent(PlatformEvent{.kind = PlatformEvent::Kind::PointerDown, .id = 1, .x = at.x, .y = at.y});
-  engine_->pushEvent(PlatformEvent{.kind = PlatformEvent::Kind::PointerDown, .id = 2, .x = stick.centre().x, .y = stick.centre().y});
+  engine_->pushEvent(
+      PlatformEvent{.kind = PlatformEvent::Kind::PointerDown, .id = 2, .x = stick.centre().x, .y = stick.centre().y});
   engine_->pushEvent(PlatformEvent{.kind = PlatformEvent::Kind::PointerMove, .id = 2, .x = knobAt.x, .y = knobAt.y});
   engine_->runFrames(10);
   ASSERT_TRUE(render_->renderer()->readPixels(rgba_, w_, h_));

@@ -39,7 +39,9 @@ inline void registerForTests() {
   registerAnimComponents();
   registerUiComponents();
   registerInputComponents();
-  registerComponent<Probe>("Probe").method("Hit", &Probe::Hit).method("Value", &Probe::Value)
+  registerComponent<Probe>("Probe")
+      .method("Hit", &Probe::Hit)
+      .method("Value", &Probe::Value)
       .method("OnfadeComplete", &Probe::OnfadeComplete);
 }
 
@@ -49,16 +51,19 @@ inline std::string canvasScene(const std::string& canvasChildren, const std::str
     {"name": "Probe", "components": [{"type": "Probe"}]},
     {"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 1})" +
          (canvasComponents.empty() ? "" : ", " + canvasComponents) + R"(],
-     "children": [)" + canvasChildren + "]}]}";
+     "children": [)" +
+         canvasChildren + "]}]}";
 }
 
 // An object with a rect at a point anchor (canvas units from the bottom-left).
 inline std::string rectAt(const std::string& name, float x, float y, float w, float h, const std::string& components,
                           const std::string& children = "") {
-  return "{\"name\": \"" + name + "\", \"components\": [{\"type\": \"RectTransform\", \"anchorMin\": [0, 0], "
-         "\"anchorMax\": [0, 0], \"anchoredPosition\": [" + std::to_string(x) + ", " + std::to_string(y) +
-         "], \"sizeDelta\": [" + std::to_string(w) + ", " + std::to_string(h) + "]}" +
-         (components.empty() ? "" : ", " + components) + "], \"children\": [" + children + "]}";
+  return "{\"name\": \"" + name +
+         "\", \"components\": [{\"type\": \"RectTransform\", \"anchorMin\": [0, 0], "
+         "\"anchorMax\": [0, 0], \"anchoredPosition\": [" +
+         std::to_string(x) + ", " + std::to_string(y) + "], \"sizeDelta\": [" + std::to_string(w) + ", " +
+         std::to_string(h) + "]}" + (components.empty() ? "" : ", " + components) + "], \"children\": [" + children +
+         "]}";
 }
 
 class UiFixture : public ::testing::Test {

@@ -5,9 +5,12 @@ namespace gr {
 
 const char* showResultName(ShowResult result) {
   switch (result) {
-    case ShowResult::Failed: return "failed";
-    case ShowResult::Skipped: return "skipped";
-    case ShowResult::Finished: return "finished";
+    case ShowResult::Failed:
+      return "failed";
+    case ShowResult::Skipped:
+      return "skipped";
+    case ShowResult::Finished:
+      return "finished";
   }
   return "?";
 }

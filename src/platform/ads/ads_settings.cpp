@@ -82,9 +82,12 @@ std::optional<AdsProviderMode> parseAdsProviderMode(const std::string& text) {
 
 const char* adsProviderModeName(AdsProviderMode mode) {
   switch (mode) {
-    case AdsProviderMode::Normal: return "normal";
-    case AdsProviderMode::Instant: return "instant";
-    case AdsProviderMode::Off: return "off";
+    case AdsProviderMode::Normal:
+      return "normal";
+    case AdsProviderMode::Instant:
+      return "instant";
+    case AdsProviderMode::Off:
+      return "off";
   }
   return "?";
 }

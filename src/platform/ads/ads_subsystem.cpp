@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "platform/ads/house_ad_card.h"
-#include "platform/input/input_registry.h"
 #include "platform/core/engine.h"
+#include "platform/input/input_registry.h"
 #include "platform/ui/ui_components.h"
 
 namespace gr {
@@ -33,7 +33,9 @@ void AdsSubsystem::removeListener(const AdsListener* listener) {
   });
 }
 
-void AdsSubsystem::initialize(const std::string& gameId, bool testMode) { provider_.initialize(gameId, testMode); }
+void AdsSubsystem::initialize(const std::string& gameId, bool testMode) {
+  provider_.initialize(gameId, testMode);
+}
 
 void AdsSubsystem::show(const std::string& placementId) {
   if (!provider_.show(placementId)) return;
@@ -44,7 +46,9 @@ void AdsSubsystem::show(const std::string& placementId) {
   }
 }
 
-void AdsSubsystem::pressClose() { provider_.close(); }
+void AdsSubsystem::pressClose() {
+  provider_.close();
+}
 
 void AdsSubsystem::afterEvents(Engine& engine) {
   provider_.advance(engine.time().unscaledDeltaTime);

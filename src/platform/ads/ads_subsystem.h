@@ -62,7 +62,8 @@ class AdsSubsystem : public Subsystem, public AdsService, private AdsEventSink {
   void adStarted(const std::string& placementId) override;
   void adError(const std::string& message) override;
   void adFinished(const std::string& placementId, ShowResult result) override;
-  template <class F> void deliver(F&& call);
+  template <class F>
+  void deliver(F&& call);
   void freezeGame();
   void thawGame();
 

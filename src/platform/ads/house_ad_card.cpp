@@ -37,8 +37,12 @@ GameObject& widget(Engine& engine, GameObject& parent, const std::string& name, 
   return o;
 }
 
-Place at(Vec2 anchor, Vec2 pivot, Vec2 size) { return Place{anchor, anchor, pivot, {0.0f, 0.0f}, size}; }
-Place span(Vec2 min, Vec2 max) { return Place{min, max, {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f}}; }
+Place at(Vec2 anchor, Vec2 pivot, Vec2 size) {
+  return Place{anchor, anchor, pivot, {0.0f, 0.0f}, size};
+}
+Place span(Vec2 min, Vec2 max) {
+  return Place{min, max, {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f}};
+}
 
 Image* shape(GameObject& o, ImageShape::Kind kind, Color color) {
   auto* img = o.addComponent<Image>();
@@ -60,7 +64,9 @@ Text* label(GameObject& o, const std::string& text, float size, Color color, boo
   return t;
 }
 
-Color mix(Color a, Color b, float t) { return a + (b - a) * t; }
+Color mix(Color a, Color b, float t) {
+  return a + (b - a) * t;
+}
 
 const Color kWhite = rgba(1.0f, 1.0f, 1.0f, 1.0f);
 const Color kInk = rgba(0.04f, 0.04f, 0.06f, 1.0f);
@@ -133,7 +139,8 @@ void HouseAdCard::build(const AdCard& card, const AdOnScreen& ad) {
   label(widget(e, frame, "Footer", span({left, 0.07f}, {0.94f, 0.26f})), card.footer, 40.0f,
         mix(kWhite, card.accent, 0.35f));
 
-  GameObject& badge = widget(e, root, "Badge", at({0.05f, 0.915f}, {0.0f, 0.5f}, {ad.testMode ? 300.0f : 150.0f, 72.0f}));
+  GameObject& badge =
+      widget(e, root, "Badge", at({0.05f, 0.915f}, {0.0f, 0.5f}, {ad.testMode ? 300.0f : 150.0f, 72.0f}));
   shape(badge, ImageShape::Kind::Pill, card.accent)->raycastTarget = false;
   label(widget(e, badge, "Label", span({0, 0}, {1, 1})), ad.testMode ? "TEST AD" : "AD", 38.0f, kInk, true);
 
@@ -152,7 +159,8 @@ void HouseAdCard::build(const AdCard& card, const AdOnScreen& ad) {
   });
   closeButton_ = button;
   closeObject_ = close.handle();
-  GameObject& icon = widget(e, close, "Icon", Place{{0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}, {34.0f, 0.0f}, {48.0f, 48.0f}});
+  GameObject& icon =
+      widget(e, close, "Icon", Place{{0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}, {34.0f, 0.0f}, {48.0f, 48.0f}});
   Image* cross = shape(icon, ImageShape::Kind::Icon, kInk);
   cross->shape.icon = UiIcon::Cross;
   cross->raycastTarget = false;

@@ -16,17 +16,19 @@ std::map<std::string, AnimatedProperty>& table() {
 AnimatedProperty vec3Property(const std::string& name, void (Transform::*set)(Vec3), Vec3 (Transform::*get)() const) {
   return AnimatedProperty{.name = name,
                           .components = 3,
-                          .set = [set](GameObject& o, const float* v) {
-                            (o.transform().*set)(Vec3(v[0], v[1], v[2]));
-                            return true;
-                          },
-                          .get = [get](const GameObject& o, float* v) {
-                            const Vec3 p = (o.transform().*get)();
-                            v[0] = p.x;
-                            v[1] = p.y;
-                            v[2] = p.z;
-                            return true;
-                          }};
+                          .set =
+                              [set](GameObject& o, const float* v) {
+                                (o.transform().*set)(Vec3(v[0], v[1], v[2]));
+                                return true;
+                              },
+                          .get =
+                              [get](const GameObject& o, float* v) {
+                                const Vec3 p = (o.transform().*get)();
+                                v[0] = p.x;
+                                v[1] = p.y;
+                                v[2] = p.z;
+                                return true;
+                              }};
 }
 }  // namespace
 
@@ -47,21 +49,24 @@ std::string animatedPropertyNames() {
 }
 
 void registerTransformProperties() {
-  registerAnimatedProperty(vec3Property("Transform.localPosition", &Transform::setLocalPosition, &Transform::localPosition));
+  registerAnimatedProperty(
+      vec3Property("Transform.localPosition", &Transform::setLocalPosition, &Transform::localPosition));
   registerAnimatedProperty(vec3Property("Transform.localScale", &Transform::setLocalScale, &Transform::localScale));
   registerAnimatedProperty(
       vec3Property("Transform.localEulerAngles", &Transform::setLocalEulerAngles, &Transform::localEulerAngles));
   registerAnimatedProperty(AnimatedProperty{.name = "GameObject.active",
                                             .components = 1,
-                                            .set = [](GameObject& o, const float* v) {
-                                              const bool on = v[0] >= 0.5f;
-                                              if (o.activeSelf() != on) o.setActive(on);
-                                              return true;
-                                            },
-                                            .get = [](const GameObject& o, float* v) {
-                                              v[0] = o.activeSelf() ? 1.0f : 0.0f;
-                                              return true;
-                                            }});
+                                            .set =
+                                                [](GameObject& o, const float* v) {
+                                                  const bool on = v[0] >= 0.5f;
+                                                  if (o.activeSelf() != on) o.setActive(on);
+                                                  return true;
+                                                },
+                                            .get =
+                                                [](const GameObject& o, float* v) {
+                                                  v[0] = o.activeSelf() ? 1.0f : 0.0f;
+                                                  return true;
+                                                }});
 }
 
 }  // namespace gr

@@ -31,19 +31,20 @@ template <class T>
 void registerAnimatedComponentProperty(const std::string& name, int components,
                                        std::function<void(T&, const float*)> set,
                                        std::function<void(const T&, float*)> get) {
-  registerAnimatedProperty(AnimatedProperty{
-      .name = name,
-      .components = components,
-      .set = [set](GameObject& o, const float* v) {
-        T* c = o.getComponent<T>();
-        if (c) set(*c, v);
-        return c != nullptr;
-      },
-      .get = [get](const GameObject& o, float* v) {
-        const T* c = o.getComponent<T>();
-        if (c) get(*c, v);
-        return c != nullptr;
-      }});
+  registerAnimatedProperty(AnimatedProperty{.name = name,
+                                            .components = components,
+                                            .set =
+                                                [set](GameObject& o, const float* v) {
+                                                  T* c = o.getComponent<T>();
+                                                  if (c) set(*c, v);
+                                                  return c != nullptr;
+                                                },
+                                            .get =
+                                                [get](const GameObject& o, float* v) {
+                                                  const T* c = o.getComponent<T>();
+                                                  if (c) get(*c, v);
+                                                  return c != nullptr;
+                                                }});
 }
 
 // Transform.localPosition, Transform.localScale, Transform.localEulerAngles, GameObject.active.

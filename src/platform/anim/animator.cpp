@@ -31,9 +31,12 @@ void FieldCodec<AnimatorControllerRef>::read(const nlohmann::json& j, AnimatorCo
 }
 
 void FieldCodec<AnimatorUpdateMode>::read(const nlohmann::json& j, AnimatorUpdateMode& out, LoadContext& ctx) {
-  if (j == "normal") out = AnimatorUpdateMode::Normal;
-  else if (j == "unscaledTime") out = AnimatorUpdateMode::UnscaledTime;
-  else ctx.fail("expected \"normal\" or \"unscaledTime\", found " + j.dump());
+  if (j == "normal")
+    out = AnimatorUpdateMode::Normal;
+  else if (j == "unscaledTime")
+    out = AnimatorUpdateMode::UnscaledTime;
+  else
+    ctx.fail("expected \"normal\" or \"unscaledTime\", found " + j.dump());
 }
 
 void Animator::setController(std::shared_ptr<const AnimatorController> c, const std::string& name) {
@@ -66,7 +69,9 @@ void Animator::setTrigger(const std::string& name) {
   triggers_[name] = true;
 }
 
-void Animator::resetTrigger(const std::string& name) { triggers_.erase(name); }
+void Animator::resetTrigger(const std::string& name) {
+  triggers_.erase(name);
+}
 
 bool Animator::triggerSet(const std::string& name) const {
   auto it = triggers_.find(name);

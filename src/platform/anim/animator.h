@@ -63,7 +63,7 @@ class Animator : public Component {
 
   const std::string& currentState() const { return state_; }
   float stateTime() const { return stateTime_; }  // seconds into the current clip
-  bool isPlaying() const;  // a state is set and its clip has not played out (loops always play)
+  bool isPlaying() const;                         // a state is set and its clip has not played out (loops always play)
 
  protected:
   void lateUpdate() override;
@@ -86,7 +86,7 @@ class Animator : public Component {
   std::string state_;
   float stateTime_ = 0.0f;
   bool started_ = false;
-  bool freshState_ = false;  // entered this frame: events at time 0 still to fire
+  bool freshState_ = false;   // entered this frame: events at time 0 still to fire
   std::vector<Bound> bound_;  // per track of the current clip
 };
 

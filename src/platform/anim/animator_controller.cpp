@@ -16,8 +16,8 @@ namespace {
 using json = nlohmann::json;
 
 constexpr std::pair<Ease, const char*> kEaseNames[] = {
-    {Ease::Linear, "linear"}, {Ease::Smooth, "smooth"}, {Ease::EaseIn, "easeIn"},
-    {Ease::EaseOut, "easeOut"}, {Ease::Back, "back"},   {Ease::Step, "step"},
+    {Ease::Linear, "linear"},   {Ease::Smooth, "smooth"}, {Ease::EaseIn, "easeIn"},
+    {Ease::EaseOut, "easeOut"}, {Ease::Back, "back"},     {Ease::Step, "step"},
 };
 
 struct Parser {
@@ -52,7 +52,8 @@ struct Parser {
   }
 
   bool colour(const std::string& s, const std::string& path, float* out) {
-    if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return fail(path, "expected a colour \"#rrggbb\", found \"" + s + "\"");
+    if ((s.size() != 7 && s.size() != 9) || s[0] != '#')
+      return fail(path, "expected a colour \"#rrggbb\", found \"" + s + "\"");
     unsigned v[4] = {0, 0, 0, 255};
     for (std::size_t k = 0; k * 2 + 1 < s.size(); ++k) {
       auto r = std::from_chars(s.data() + 1 + k * 2, s.data() + 3 + k * 2, v[k], 16);
@@ -96,12 +97,15 @@ struct Parser {
     if (!j.contains("property") || !string(j["property"], path + ".property", prop))
       return fail(path, "a track needs a \"property\"");
     t.property = findAnimatedProperty(prop);
-    if (!t.property) return fail(path + ".property", "unknown property \"" + prop + "\" (known: " + animatedPropertyNames() + ")");
+    if (!t.property)
+      return fail(path + ".property", "unknown property \"" + prop + "\" (known: " + animatedPropertyNames() + ")");
     if (j.contains("ease")) {
       std::string e;
       if (!string(j["ease"], path + ".ease", e)) return false;
-      auto it = std::find_if(std::begin(kEaseNames), std::end(kEaseNames), [&](const auto& p) { return e == p.second; });
-      if (it == std::end(kEaseNames)) return fail(path + ".ease", "unknown ease \"" + e + "\" (linear, smooth, easeIn, easeOut, back, step)");
+      auto it =
+          std::find_if(std::begin(kEaseNames), std::end(kEaseNames), [&](const auto& p) { return e == p.second; });
+      if (it == std::end(kEaseNames))
+        return fail(path + ".ease", "unknown ease \"" + e + "\" (linear, smooth, easeIn, easeOut, back, step)");
       t.ease = it->first;
     }
     if (j.contains("relative") && !boolean(j["relative"], path + ".relative", t.relative)) return false;
@@ -112,7 +116,8 @@ struct Parser {
       const std::string kp = path + ".keys[" + std::to_string(i) + "]";
       if (!k.is_array() || k.size() != 2) return fail(kp, "expected [time, value], found " + k.dump());
       Keyframe key;
-      if (!number(k[0], kp + "[0]", key.time) || !value(k[1], kp + "[1]", t.property->components, key.value)) return false;
+      if (!number(k[0], kp + "[0]", key.time) || !value(k[1], kp + "[1]", t.property->components, key.value))
+        return false;
       if (!t.keys.empty() && key.time < t.keys.back().time) return fail(kp, "keys must be in time order");
       t.keys.push_back(key);
     }
@@ -125,11 +130,16 @@ struct Parser {
     if (!number(j["time"], path + ".time", e.time) || !string(j["method"], path + ".method", e.method)) return false;
     if (j.contains("arg")) {
       const json& a = j["arg"];
-      if (a.is_boolean()) e.arg = a.get<bool>();
-      else if (a.is_number_integer()) e.arg = a.get<int>();
-      else if (a.is_number()) e.arg = a.get<float>();
-      else if (a.is_string()) e.arg = a.get<std::string>();
-      else return fail(path + ".arg", "expected a number, a boolean or a string");
+      if (a.is_boolean())
+        e.arg = a.get<bool>();
+      else if (a.is_number_integer())
+        e.arg = a.get<int>();
+      else if (a.is_number())
+        e.arg = a.get<float>();
+      else if (a.is_string())
+        e.arg = a.get<std::string>();
+      else
+        return fail(path + ".arg", "expected a number, a boolean or a string");
     }
     return true;
   }
@@ -193,7 +203,8 @@ struct Parser {
     }
     if (j.contains("atEnd") && !boolean(j["atEnd"], path + ".atEnd", t.atEnd)) return false;
     if (j.contains("canRestart") && !boolean(j["canRestart"], path + ".canRestart", t.canRestart)) return false;
-    if (t.trigger.empty() && t.when.empty() && !t.atEnd) return fail(path, "a transition needs a trigger, a \"when\" or \"atEnd\"");
+    if (t.trigger.empty() && t.when.empty() && !t.atEnd)
+      return fail(path, "a transition needs a trigger, a \"when\" or \"atEnd\"");
     return true;
   }
 
@@ -202,8 +213,10 @@ struct Parser {
     for (auto it = j.begin(); it != j.end(); ++it) {
       AnimatorParameter p;
       const json& v = it.value();
-      if (v == "trigger") p.type = AnimatorParameter::Type::Trigger;
-      else if (v == "bool") p.type = AnimatorParameter::Type::Bool;
+      if (v == "trigger")
+        p.type = AnimatorParameter::Type::Trigger;
+      else if (v == "bool")
+        p.type = AnimatorParameter::Type::Bool;
       else if (v.is_object() && v.size() == 1 && v.contains("bool") && v["bool"].is_boolean()) {
         p.type = AnimatorParameter::Type::Bool;
         p.defaultValue = v["bool"].get<bool>();
@@ -226,15 +239,20 @@ const AnimationClip* AnimatorController::clip(const std::string& name) const {
 float applyEase(Ease ease, float t) {
   t = clamp01(t);
   switch (ease) {
-    case Ease::Linear: return t;
-    case Ease::Smooth: return t * t * (3.0f - 2.0f * t);
-    case Ease::EaseIn: return t * t;
-    case Ease::EaseOut: return 1.0f - (1.0f - t) * (1.0f - t);
+    case Ease::Linear:
+      return t;
+    case Ease::Smooth:
+      return t * t * (3.0f - 2.0f * t);
+    case Ease::EaseIn:
+      return t * t;
+    case Ease::EaseOut:
+      return 1.0f - (1.0f - t) * (1.0f - t);
     case Ease::Back: {
       const float c = 1.70158f, u = t - 1.0f;
       return 1.0f + (c + 1.0f) * u * u * u + c * u * u;
     }
-    case Ease::Step: return t < 1.0f ? 0.0f : 1.0f;
+    case Ease::Step:
+      return t < 1.0f ? 0.0f : 1.0f;
   }
   return t;
 }
@@ -289,8 +307,8 @@ AnimationLibrary& AnimationLibrary::global() {
   return library;
 }
 
-std::shared_ptr<const AnimatorController> AnimationLibrary::find(const std::string& contentDir,
-                                                                 const std::string& name, std::string& error) {
+std::shared_ptr<const AnimatorController> AnimationLibrary::find(const std::string& contentDir, const std::string& name,
+                                                                 std::string& error) {
   const std::string file = contentDir + "/animations/" + name + ".json";
   {
     std::lock_guard lock(mutex_);

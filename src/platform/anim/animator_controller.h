@@ -87,9 +87,9 @@ struct AnimatorParameter {
 struct AnimatorTransition {
   std::string from;  // a state name, or empty for any state
   std::string to;
-  std::string trigger;                              // empty: none needed
-  std::vector<std::pair<std::string, bool>> when;   // bool conditions
-  bool atEnd = false;                               // the state's clip has played out
+  std::string trigger;                             // empty: none needed
+  std::vector<std::pair<std::string, bool>> when;  // bool conditions
+  bool atEnd = false;                              // the state's clip has played out
   bool canRestart = false;
 };
 

@@ -29,16 +29,23 @@ float wander(float t, float seed) {
 }  // namespace
 
 void FieldCodec<ShakePreset>::read(const nlohmann::json& j, ShakePreset& out, LoadContext& ctx) {
-  if (!j.is_object()) ctx.fail("expected {\"name\", \"amplitude\", \"frequency\", \"duration\"}, found " + jsonTypeName(j));
+  if (!j.is_object())
+    ctx.fail("expected {\"name\", \"amplitude\", \"frequency\", \"duration\"}, found " + jsonTypeName(j));
   for (auto it = j.begin(); it != j.end(); ++it) {
     PathPart part(ctx, it.key());
     const std::string& k = it.key();
-    if (k == "name") FieldCodec<std::string>::read(it.value(), out.name, ctx);
-    else if (k == "amplitude") FieldCodec<float>::read(it.value(), out.amplitude, ctx);
-    else if (k == "frequency") FieldCodec<float>::read(it.value(), out.frequency, ctx);
-    else if (k == "duration") FieldCodec<float>::read(it.value(), out.duration, ctx);
-    else if (k == "roll") FieldCodec<float>::read(it.value(), out.roll, ctx);
-    else ctx.fail("unknown key (name, amplitude, frequency, duration, roll)");
+    if (k == "name")
+      FieldCodec<std::string>::read(it.value(), out.name, ctx);
+    else if (k == "amplitude")
+      FieldCodec<float>::read(it.value(), out.amplitude, ctx);
+    else if (k == "frequency")
+      FieldCodec<float>::read(it.value(), out.frequency, ctx);
+    else if (k == "duration")
+      FieldCodec<float>::read(it.value(), out.duration, ctx);
+    else if (k == "roll")
+      FieldCodec<float>::read(it.value(), out.roll, ctx);
+    else
+      ctx.fail("unknown key (name, amplitude, frequency, duration, roll)");
   }
   if (out.name.empty()) ctx.fail("a shake preset needs a \"name\"");
 }
@@ -74,7 +81,9 @@ void CameraShake::start() {
   if (continuous) StartShaking();
 }
 
-void CameraShake::Shake() { active_.push_back({chosen(), 0.0f, false, seedCounter_ += 1.37f}); }
+void CameraShake::Shake() {
+  active_.push_back({chosen(), 0.0f, false, seedCounter_ += 1.37f});
+}
 
 void CameraShake::ShakeWith(const std::string& name) {
   ShakePreset p;
@@ -96,7 +105,9 @@ void CameraShake::StopShaking() {
   std::erase_if(active_, [](const Active& a) { return a.endless; });
 }
 
-bool CameraShake::isShaking() const { return !active_.empty(); }
+bool CameraShake::isShaking() const {
+  return !active_.empty();
+}
 
 GameObject* CameraShake::camera() {
   if (GameObject* t = target.get()) return t;
@@ -131,7 +142,8 @@ void CameraShake::lateUpdate() {
     const float life = a.endless ? 0.0f : clamp01(a.age / std::max(a.preset.duration, 1e-3f));
     const float strength = a.endless ? 1.0f : (1.0f - life) * (1.0f - life);
     const float t = a.age * a.preset.frequency * 0.25f;
-    offset += a.preset.amplitude * strength * Vec3(wander(t, a.seed), wander(t, a.seed + 11.3f), wander(t, a.seed + 23.9f) * 0.3f);
+    offset += a.preset.amplitude * strength *
+              Vec3(wander(t, a.seed), wander(t, a.seed + 11.3f), wander(t, a.seed + 23.9f) * 0.3f);
     rollDeg += a.preset.roll * strength * wander(t, a.seed + 5.1f);
   }
   std::erase_if(active_, [](const Active& a) { return !a.endless && a.age >= a.preset.duration; });

@@ -39,18 +39,18 @@ const ShakePreset* builtInShakePreset(const std::string& name);
 class CameraShake : public Component {
  public:
   Handle<GameObject> target;
-  std::string preset;               // a name from `presets` or the built-ins; empty: the fields below
+  std::string preset;  // a name from `presets` or the built-ins; empty: the fields below
   float amplitude = 0.25f;
   float frequency = 18.0f;
   float duration = 0.45f;
   float roll = 0.0f;
   std::vector<ShakePreset> presets;
-  bool continuous = false;          // shaking from the start until switched off
+  bool continuous = false;  // shaking from the start until switched off
   bool unscaledTime = false;
 
-  void Shake();                                // one shake with the chosen preset
+  void Shake();  // one shake with the chosen preset
   void ShakeWith(const std::string& presetName);
-  void StartShaking();                         // continuous, until StopShaking
+  void StartShaking();  // continuous, until StopShaking
   void StopShaking();
   void SetContinuous(bool on) { on ? StartShaking() : StopShaking(); }
   bool isShaking() const;

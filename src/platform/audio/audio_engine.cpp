@@ -32,7 +32,9 @@ AudioEngine::AudioEngine(std::shared_ptr<audio::ClipLibrary> library, const Audi
   }
 }
 
-AudioEngine::~AudioEngine() { output_.reset(); }
+AudioEngine::~AudioEngine() {
+  output_.reset();
+}
 
 audio::Result<AudioClip> AudioEngine::clip(std::string_view name) {
   auto found = library_->find(name);

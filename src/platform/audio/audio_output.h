@@ -29,7 +29,10 @@ class NullOutput final : public AudioOutput {
   void advance(double seconds) override;
 
   // Tests: keep what is mixed from now on (interleaved stereo).
-  void startCapture() { capturing_ = true; captured_.clear(); }
+  void startCapture() {
+    capturing_ = true;
+    captured_.clear();
+  }
   const std::vector<float>& captured() const { return captured_; }
   long long framesMixed() const { return framesMixed_; }
 

@@ -40,6 +40,8 @@ class Result {
 // For operations that only succeed or fail.
 struct Done {};
 using Status = Result<Done>;
-inline Status success() { return Status(Done{}); }
+inline Status success() {
+  return Status(Done{});
+}
 
 }  // namespace gr::audio

@@ -17,17 +17,25 @@ AudioSource::AudioSource(const AudioSource& other)
       playOnAwake(other.playOnAwake),
       output(other.output) {}  // what the original plays stays with it
 
-void AudioSource::awake() { audio_ = engine().subsystem<AudioEngine>(); }
+void AudioSource::awake() {
+  audio_ = engine().subsystem<AudioEngine>();
+}
 
 void AudioSource::onEnable() {
   if (playOnAwake && clip) play();
 }
 
-void AudioSource::onDisable() { stop(); }
+void AudioSource::onDisable() {
+  stop();
+}
 
-void AudioSource::onDestroy() { stop(); }
+void AudioSource::onDestroy() {
+  stop();
+}
 
-audio::Mixer* AudioSource::mixer() const { return audio_ ? &audio_->mixer() : nullptr; }
+audio::Mixer* AudioSource::mixer() const {
+  return audio_ ? &audio_->mixer() : nullptr;
+}
 
 audio::VoiceId AudioSource::start(const AudioClip& c, float gain, bool looping) {
   audio::Mixer* m = mixer();
@@ -42,7 +50,9 @@ void AudioSource::play() {
   sentLoop_ = loop;
 }
 
-void AudioSource::playOnce() { playOnce(clip, 1.0f); }
+void AudioSource::playOnce() {
+  playOnce(clip, 1.0f);
+}
 
 void AudioSource::playOnce(const AudioClip& other, float volumeScale) {
   const float scale = std::clamp(volumeScale, 0.0f, 1.0f);
@@ -69,8 +79,7 @@ bool AudioSource::isPlaying() const {
   const audio::Mixer* m = mixer();
   if (!m) return false;
   if (m->isPlaying(main_)) return true;
-  return std::any_of(oneShots_.begin(), oneShots_.end(),
-                     [m](const OneShot& s) { return m->isPlaying(s.voice); });
+  return std::any_of(oneShots_.begin(), oneShots_.end(), [m](const OneShot& s) { return m->isPlaying(s.voice); });
 }
 
 void AudioSource::sync(audio::Mixer& m) {

@@ -28,11 +28,11 @@ class AudioSource : public Component {
   AudioSource() = default;
   AudioSource(const AudioSource& other);
 
-  void play();                                   // own clip from the start (restarts)
-  void playOnce();                               // own clip once, over anything playing
+  void play();      // own clip from the start (restarts)
+  void playOnce();  // own clip once, over anything playing
   void playOnce(const AudioClip& other, float volumeScale = 1.0f);
-  void stop();                                   // everything this source plays
-  bool isPlaying() const;                        // own clip or a one-shot still sounding
+  void stop();             // everything this source plays
+  bool isPlaying() const;  // own clip or a one-shot still sounding
   double clipLength() const { return clip.lengthSeconds(); }
 
   // By name, for scene data and scheduling.

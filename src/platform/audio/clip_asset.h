@@ -24,8 +24,7 @@ class ClipAsset {
   // An asset whose samples are already there (sound effects, tests).
   static std::shared_ptr<ClipAsset> fromClip(Clip clip, bool music = false) {
     auto samples = std::make_shared<const Clip>(std::move(clip));
-    auto asset = std::make_shared<ClipAsset>(samples->name, samples->lengthSeconds(),
-                                             samples->loopable, music);
+    auto asset = std::make_shared<ClipAsset>(samples->name, samples->lengthSeconds(), samples->loopable, music);
     asset->publish(std::move(samples));
     return asset;
   }

@@ -37,11 +37,9 @@ Result<std::string> readFile(const fs::path& path) {
 
 }  // namespace
 
-ClipLibrary::ClipLibrary(std::string folder, LibraryOptions options)
-    : folder_(std::move(folder)), options_(options) {}
+ClipLibrary::ClipLibrary(std::string folder, LibraryOptions options) : folder_(std::move(folder)), options_(options) {}
 
-Result<std::unique_ptr<ClipLibrary>> ClipLibrary::open(const std::string& contentDir,
-                                                       LibraryOptions options) {
+Result<std::unique_ptr<ClipLibrary>> ClipLibrary::open(const std::string& contentDir, LibraryOptions options) {
   std::unique_ptr<ClipLibrary> lib(new ClipLibrary((fs::path(contentDir) / "audio").string(), options));
   Status loaded = lib->load();
   if (!loaded) return Result<std::unique_ptr<ClipLibrary>>::failure(loaded.error());
@@ -107,8 +105,8 @@ Status ClipLibrary::add(Entry e) {
   const std::string& name = e.asset->name();
   auto it = entries_.find(name);
   if (it != entries_.end()) {
-    return Status::failure("audio: clip \"" + name + "\" is defined in both '" + it->second.file +
-                           "' and '" + e.file + "'");
+    return Status::failure("audio: clip \"" + name + "\" is defined in both '" + it->second.file + "' and '" + e.file +
+                           "'");
   }
   entries_.emplace(name, std::move(e));
   return success();
@@ -128,8 +126,7 @@ Result<ClipHandle> ClipLibrary::find(std::string_view name) {
   std::lock_guard<std::mutex> lock(mutex_);
   Entry* e = entry(name);
   if (!e) {
-    return Result<ClipHandle>::failure("audio: no clip named \"" + std::string(name) + "\" in '" +
-                                       folder_ + "'");
+    return Result<ClipHandle>::failure("audio: no clip named \"" + std::string(name) + "\" in '" + folder_ + "'");
   }
   if (e->song) {
     e->lastUse = ++useClock_;
@@ -151,8 +148,10 @@ void ClipLibrary::request(Entry& e, bool urgent) {
     if (!urgent) return;
     queue_.erase(it);
   }
-  if (urgent) queue_.push_front(&e);
-  else queue_.push_back(&e);
+  if (urgent)
+    queue_.push_front(&e);
+  else
+    queue_.push_back(&e);
   wake_.notify_one();
 }
 
@@ -186,8 +185,7 @@ void ClipLibrary::evictIdleSongs() {
   for (auto& [name, e] : entries_)
     if (e.song && e.asset->ready()) resident.push_back(&e);
   if (static_cast<int>(resident.size()) <= options_.maxResidentSongs) return;
-  std::sort(resident.begin(), resident.end(),
-            [](const Entry* a, const Entry* b) { return a->lastUse < b->lastUse; });
+  std::sort(resident.begin(), resident.end(), [](const Entry* a, const Entry* b) { return a->lastUse < b->lastUse; });
   int excess = static_cast<int>(resident.size()) - options_.maxResidentSongs;
   for (Entry* e : resident) {
     if (excess == 0) break;
@@ -211,7 +209,9 @@ void ClipLibrary::workerLoop() {
   }
 }
 
-bool ClipLibrary::contains(std::string_view name) const { return entry(name) != nullptr; }
+bool ClipLibrary::contains(std::string_view name) const {
+  return entry(name) != nullptr;
+}
 
 std::vector<std::string> ClipLibrary::soundNames() const {
   std::vector<std::string> names;

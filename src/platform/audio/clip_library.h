@@ -29,15 +29,14 @@ namespace gr::audio {
 struct LibraryOptions {
   bool backgroundMusic = true;  // false: songs render on the thread that waits for them
   int maxResidentSongs = 3;
-  int renderThreads = 4;        // per song; never changes the samples
+  int renderThreads = 4;  // per song; never changes the samples
 };
 
 class ClipLibrary {
  public:
   // Fails with "file:line: cause" for a malformed description, or names the
   // missing folder or a clip name used twice.
-  static Result<std::unique_ptr<ClipLibrary>> open(const std::string& contentDir,
-                                                   LibraryOptions options = {});
+  static Result<std::unique_ptr<ClipLibrary>> open(const std::string& contentDir, LibraryOptions options = {});
   ~ClipLibrary();
   ClipLibrary(const ClipLibrary&) = delete;
   ClipLibrary& operator=(const ClipLibrary&) = delete;
@@ -75,7 +74,7 @@ class ClipLibrary {
   const Entry* entry(std::string_view name) const;
   void request(Entry& e, bool urgent);  // needs mutex_
   void renderNow(Entry& e, std::unique_lock<std::mutex>& lock);
-  void evictIdleSongs();                // needs mutex_
+  void evictIdleSongs();  // needs mutex_
   void workerLoop();
 
   std::string folder_;

@@ -32,8 +32,7 @@ class DelayLine {
 
 class DampedComb {
  public:
-  DampedComb(size_t length, float feedback, float damp)
-      : line_(length), feedback_(feedback), damp_(damp) {}
+  DampedComb(size_t length, float feedback, float damp) : line_(length), feedback_(feedback), damp_(damp) {}
   float process(float in) {
     const float out = line_.read();
     low_ = out * (1.0f - damp_) + low_ * damp_;
@@ -99,8 +98,7 @@ double reverbTailSeconds(const ReverbSettings& reverb) {
   return reverb.predelay + std::max(reverb.decay, 0.05f) + 0.05;
 }
 
-void addEcho(const EchoSettings& echo, const std::vector<float>& in, std::vector<float>& out,
-             float wet) {
+void addEcho(const EchoSettings& echo, const std::vector<float>& in, std::vector<float>& out, float wet) {
   const size_t frames = std::min(in.size(), out.size()) / 2;
   const size_t len = static_cast<size_t>(std::max(1.0, std::round(static_cast<double>(echo.delay) * kSampleRate)));
   DelayLine left(len), right(len);
@@ -125,8 +123,7 @@ void addEcho(const EchoSettings& echo, const std::vector<float>& in, std::vector
   }
 }
 
-void addReverb(const ReverbSettings& reverb, const std::vector<float>& in,
-               std::vector<float>& out, float wet) {
+void addReverb(const ReverbSettings& reverb, const std::vector<float>& in, std::vector<float>& out, float wet) {
   const size_t frames = std::min(in.size(), out.size()) / 2;
   DelayLine pre(static_cast<size_t>(std::max(1.0, std::round(static_cast<double>(reverb.predelay) * kSampleRate))));
   ReverbChannel left(reverb, 0), right(reverb, kStereoSpread);

@@ -28,9 +28,7 @@ struct ReverbSettings {
 double echoTailSeconds(const EchoSettings& echo);
 double reverbTailSeconds(const ReverbSettings& reverb);
 
-void addEcho(const EchoSettings& echo, const std::vector<float>& in, std::vector<float>& out,
-             float wet);
-void addReverb(const ReverbSettings& reverb, const std::vector<float>& in,
-               std::vector<float>& out, float wet);
+void addEcho(const EchoSettings& echo, const std::vector<float>& in, std::vector<float>& out, float wet);
+void addReverb(const ReverbSettings& reverb, const std::vector<float>& in, std::vector<float>& out, float wet);
 
 }  // namespace gr::audio

@@ -29,13 +29,15 @@ double decayShape(double x) {
   return (std::exp(-kShape * x) - floorLevel) / (1.0 - floorLevel);
 }
 
-double releaseSeconds(const Envelope& env) { return std::max(env.release, 0.001f); }
+double releaseSeconds(const Envelope& env) {
+  return std::max(env.release, 0.001f);
+}
 
 struct UnisonVoice {
   double ratio = 1.0;  // detune as a pitch factor
   double phase = 0.0;
   double modPhase = 0.0;
-  float left = 1.0f;   // constant-power pan gains
+  float left = 1.0f;  // constant-power pan gains
   float right = 1.0f;
   Random noise{0};
 };
@@ -55,9 +57,8 @@ std::vector<UnisonVoice> makeUnison(const Patch& patch, std::uint64_t seed) {
     const double spread = n == 1 ? 0.0 : static_cast<double>(i) / (n - 1) - 0.5;
     v.ratio = std::exp2(patch.detuneCents * spread / 1200.0);
     v.phase = n == 1 ? 0.0 : rng.unit();
-    const float pan = n == 1 ? patch.pan
-                             : std::clamp(patch.pan + patch.width * static_cast<float>(2.0 * spread),
-                                          -1.0f, 1.0f);
+    const float pan =
+        n == 1 ? patch.pan : std::clamp(patch.pan + patch.width * static_cast<float>(2.0 * spread), -1.0f, 1.0f);
     panGains(pan, v.left, v.right);
     const float norm = 1.0f / std::sqrt(static_cast<float>(n));
     v.left *= norm;
@@ -113,7 +114,9 @@ float Sweep::progress(double t) const {
   return static_cast<float>(p);
 }
 
-float Sweep::at(double t) const { return from + (to - from) * progress(t); }
+float Sweep::at(double t) const {
+  return from + (to - from) * progress(t);
+}
 
 float envelopeAt(const Envelope& env, double t, double gate) {
   auto held = [&env](double u) {
@@ -135,11 +138,10 @@ double layerSeconds(const Patch& patch, const Note& note) {
   return patch.start + std::max(note.gate, 0.0) + releaseSeconds(patch.env);
 }
 
-void renderLayer(const Patch& patch, const Note& note, float* out, long long outFrames,
-                 long long startFrame) {
+void renderLayer(const Patch& patch, const Note& note, float* out, long long outFrames, long long startFrame) {
   const long long first = startFrame + std::llround(patch.start * kSampleRate);
-  const long long length = static_cast<long long>(
-      std::ceil((std::max(note.gate, 0.0) + releaseSeconds(patch.env)) * kSampleRate));
+  const long long length =
+      static_cast<long long>(std::ceil((std::max(note.gate, 0.0) + releaseSeconds(patch.env)) * kSampleRate));
   if (first >= outFrames || first + length <= 0) return;
 
   const double gain = dbToGain(patch.gainDb) * note.velocity;

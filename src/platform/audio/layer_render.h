@@ -23,8 +23,7 @@ double layerSeconds(const Patch& patch, const Note& note);
 
 // Adds the layer into `out` (interleaved stereo, `outFrames` frames), with the
 // note starting at frame `startFrame` (may be negative or past the end).
-void renderLayer(const Patch& patch, const Note& note, float* out, long long outFrames,
-                 long long startFrame);
+void renderLayer(const Patch& patch, const Note& note, float* out, long long outFrames, long long startFrame);
 
 // Envelope level at `t` seconds for a note held `gate` seconds (exposed for tests).
 float envelopeAt(const Envelope& env, double t, double gate);

@@ -37,7 +37,9 @@ std::optional<MixGroup> mixGroupFromName(std::string_view name) {
   return std::nullopt;
 }
 
-const char* mixGroupName(MixGroup group) { return group == MixGroup::Music ? "music" : "sound"; }
+const char* mixGroupName(MixGroup group) {
+  return group == MixGroup::Music ? "music" : "sound";
+}
 
 const char* mixGroupParameter(MixGroup group) {
   return group == MixGroup::Music ? "musicVolume" : "soundVolume";
@@ -108,7 +110,9 @@ void Mixer::setLoop(VoiceId id, bool loop) {
   send({.kind = CommandKind::Loop, .slot = id.slot, .generation = id.generation, .loop = loop});
 }
 
-bool Mixer::isPlaying(VoiceId id) const { return live(id) != nullptr; }
+bool Mixer::isPlaying(VoiceId id) const {
+  return live(id) != nullptr;
+}
 
 double Mixer::secondsPlayed(VoiceId id) const {
   if (!id.valid() || id.slot >= slots_.size() || slots_[id.slot].generation != id.generation) return 0.0;
@@ -121,7 +125,9 @@ void Mixer::setGroupDb(MixGroup group, float db) {
   groupGain_[g].store(dbToGain(db), std::memory_order_relaxed);
 }
 
-float Mixer::groupDb(MixGroup group) const { return groupDb_[static_cast<size_t>(group)]; }
+float Mixer::groupDb(MixGroup group) const {
+  return groupDb_[static_cast<size_t>(group)];
+}
 
 bool Mixer::setParameter(std::string_view name, float db) {
   for (MixGroup g : {MixGroup::Music, MixGroup::Sound}) {
@@ -194,7 +200,7 @@ void Mixer::apply(const Command& c) {
     case CommandKind::Stop:
       if (!v.active || v.generation != c.generation) return;
       if (v.applied < 0.0f) return finish(c.slot);  // never sounded: nothing to fade
-      v.volume = 0.0f;  // ramps to silence over the next block, then ends
+      v.volume = 0.0f;                              // ramps to silence over the next block, then ends
       v.loop = false;
       v.stopping = true;
       return;
@@ -243,7 +249,8 @@ void Mixer::render(float* out, int frames) {
     float* block = out + 2 * done;
     std::fill(block, block + 2 * n, 0.0f);
     std::array<float, kGroupCount> target{};
-    for (int g = 0; g < kGroupCount; ++g) target[static_cast<size_t>(g)] = groupGain_[static_cast<size_t>(g)].load(std::memory_order_relaxed);
+    for (int g = 0; g < kGroupCount; ++g)
+      target[static_cast<size_t>(g)] = groupGain_[static_cast<size_t>(g)].load(std::memory_order_relaxed);
     for (Live& v : live_) {
       if (!v.active) continue;
       const auto g = static_cast<size_t>(v.group);

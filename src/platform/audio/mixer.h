@@ -44,7 +44,7 @@ struct PlayRequest {
   MixGroup group = MixGroup::Sound;
   float volume = 1.0f;  // linear, 0..1
   bool loop = false;
-  float pan = 0.0f;     // -1 left .. +1 right
+  float pan = 0.0f;  // -1 left .. +1 right
 };
 
 // What a voice is doing, as the game side sees it (for tests and reports).
@@ -119,11 +119,11 @@ class Mixer {
     std::uint32_t generation = 0;
     const ClipAsset* clip = nullptr;
     long long position = 0;
-    float volume = 1.0f;      // target
-    float applied = -1.0f;    // gain used at the end of the last block; < 0: new voice
+    float volume = 1.0f;    // target
+    float applied = -1.0f;  // gain used at the end of the last block; < 0: new voice
     float panL = 1.0f, panR = 1.0f;
     bool loop = false;
-    bool stopping = false;    // fading out over one block, then finished
+    bool stopping = false;  // fading out over one block, then finished
     MixGroup group = MixGroup::Sound;
   };
 

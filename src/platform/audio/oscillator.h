@@ -26,7 +26,9 @@ inline double polyBlep(double t, double dt) {
   return 0.0;
 }
 
-inline double wrapPhase(double p) { return p - std::floor(p); }
+inline double wrapPhase(double p) {
+  return p - std::floor(p);
+}
 
 // One sample of a periodic wave. `dt` is the phase advance per sample.
 inline double oscillate(Wave wave, double phase, double dt, double duty) {

@@ -36,29 +36,29 @@ struct Envelope {
 
 struct Patch {
   Wave wave = Wave::Sine;
-  float duty = 0.5f;             // square waves: fraction of the cycle spent high
-  float fixedHz = 0.0f;          // > 0: ignore the note and play this pitch (drums)
-  Sweep pitch;                   // semitones added to the base pitch over time
+  float duty = 0.5f;     // square waves: fraction of the cycle spent high
+  float fixedHz = 0.0f;  // > 0: ignore the note and play this pitch (drums)
+  Sweep pitch;           // semitones added to the base pitch over time
   float vibratoHz = 0.0f;
   float vibratoSemitones = 0.0f;
-  float vibratoDelay = 0.0f;     // vibrato fades in over this long
+  float vibratoDelay = 0.0f;  // vibrato fades in over this long
   float tremoloHz = 0.0f;
-  float tremoloDepth = 0.0f;     // 0..1 of the amplitude
-  float fmRatio = 0.0f;          // > 0: a sine modulator at ratio x the pitch
-  Sweep fmIndex;                 // modulation depth in radians
-  int unison = 1;                // stacked oscillators, detuned and spread
-  float detuneCents = 0.0f;      // total spread between the outermost two
-  float width = 0.5f;            // stereo spread of the unison stack, 0..1
+  float tremoloDepth = 0.0f;  // 0..1 of the amplitude
+  float fmRatio = 0.0f;       // > 0: a sine modulator at ratio x the pitch
+  Sweep fmIndex;              // modulation depth in radians
+  int unison = 1;             // stacked oscillators, detuned and spread
+  float detuneCents = 0.0f;   // total spread between the outermost two
+  float width = 0.5f;         // stereo spread of the unison stack, 0..1
   Envelope env;
   FilterKind filter = FilterKind::None;
   Sweep cutoff = Sweep::constant(1000.0f);  // Hz, or multiples of the pitch when tracking
   bool cutoffTracksPitch = false;
-  float resonance = 0.707f;      // filter Q
+  float resonance = 0.707f;  // filter Q
   float gainDb = 0.0f;
-  float pan = 0.0f;              // -1 left .. +1 right
-  float start = 0.0f;            // delay after the note or clip start
-  float gate = -1.0f;            // sound layers: time held before release; < 0: attack + decay
-  std::uint64_t seed = 1;        // noise and unison phases
+  float pan = 0.0f;        // -1 left .. +1 right
+  float start = 0.0f;      // delay after the note or clip start
+  float gate = -1.0f;      // sound layers: time held before release; < 0: attack + decay
+  std::uint64_t seed = 1;  // noise and unison phases
 };
 
 }  // namespace gr::audio

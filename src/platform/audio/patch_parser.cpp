@@ -25,8 +25,7 @@ float positive(const LineReader& r, size_t i, const char* what) {
 // Reads "A [-> B] [over T] [curve K]" from word `i` on; stops at an unknown word
 // and returns its index, so a keyword can take named options after the sweep.
 // `toValue` converts each written value (for the filter's "x4" tracking form).
-size_t readSweep(const LineReader& r, size_t i, Sweep& s,
-                 const std::function<float(size_t)>& toValue) {
+size_t readSweep(const LineReader& r, size_t i, Sweep& s, const std::function<float(size_t)>& toValue) {
   s.from = s.to = toValue(i);
   s.time = 0.0f;
   s.curve = 1.0f;
@@ -57,10 +56,10 @@ void noExtra(const LineReader& r, size_t i) {
 
 void parseWave(Patch& p, const LineReader& r) {
   static const std::map<std::string, Wave> waves = {{"sine", Wave::Sine},
-                                                     {"square", Wave::Square},
-                                                     {"saw", Wave::Saw},
-                                                     {"triangle", Wave::Triangle},
-                                                     {"noise", Wave::Noise}};
+                                                    {"square", Wave::Square},
+                                                    {"saw", Wave::Saw},
+                                                    {"triangle", Wave::Triangle},
+                                                    {"noise", Wave::Noise}};
   r.expectCount(2, 2, "wave sine|square|saw|triangle|noise");
   auto it = waves.find(r.word(1));
   if (it == waves.end()) r.fail("unknown wave '" + r.word(1) + "' (sine, square, saw, triangle, noise)");
@@ -160,7 +159,8 @@ Handler single(float Patch::*field, const char* what, float lo, float hi) {
   return [=](Patch& p, const LineReader& r) {
     r.expectCount(2, 2, what);
     const float v = num(r, 1, what);
-    if (v < lo || v > hi) r.fail(std::string(what) + " must be between " + std::to_string(lo) + " and " + std::to_string(hi));
+    if (v < lo || v > hi)
+      r.fail(std::string(what) + " must be between " + std::to_string(lo) + " and " + std::to_string(hi));
     p.*field = v;
   };
 }

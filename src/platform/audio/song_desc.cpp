@@ -20,8 +20,10 @@ int noteNumber(std::string_view s) {
   if (s.size() < 2 || s[0] < 'A' || s[0] > 'G') return -1;
   int n = base[s[0] - 'A'];
   size_t i = 1;
-  if (s[i] == '#') ++n, ++i;
-  else if (s[i] == 'b') --n, ++i;
+  if (s[i] == '#')
+    ++n, ++i;
+  else if (s[i] == 'b')
+    --n, ++i;
   if (i >= s.size()) return -1;
   bool negative = false;
   if (s[i] == '-') negative = true, ++i;
@@ -30,7 +32,9 @@ int noteNumber(std::string_view s) {
   return (octave + 1) * 12 + n;
 }
 
-double midiToHz(double midi) { return 440.0 * std::exp2((midi - 69.0) / 12.0); }
+double midiToHz(double midi) {
+  return 440.0 * std::exp2((midi - 69.0) / 12.0);
+}
 
 int SongDesc::totalBars() const {
   int bars = 0;
@@ -88,9 +92,12 @@ class SongParser {
     if (key == "section") return readSection(r);
     if (key == "arrange") return readArrange(r);
     switch (block_) {
-      case Block::Header: return readHeader(r);
-      case Block::Instrument: return readInstrument(r);
-      case Block::Pattern: return readTrack(r);
+      case Block::Header:
+        return readHeader(r);
+      case Block::Instrument:
+        return readInstrument(r);
+      case Block::Pattern:
+        return readTrack(r);
     }
   }
 
@@ -139,11 +146,16 @@ class SongParser {
     for (size_t i = 1; i < r.size(); i += 2) {
       const std::string& key = r.word(i);
       const float x = static_cast<float>(r.number(i + 1, key.c_str()));
-      if (key == "decay") v.decay = x;
-      else if (key == "damp") v.damp = x;
-      else if (key == "predelay") v.predelay = x;
-      else if (key == "width") v.width = x;
-      else r.fail("unknown reverb setting '" + key + "' (decay, damp, predelay, width)");
+      if (key == "decay")
+        v.decay = x;
+      else if (key == "damp")
+        v.damp = x;
+      else if (key == "predelay")
+        v.predelay = x;
+      else if (key == "width")
+        v.width = x;
+      else
+        r.fail("unknown reverb setting '" + key + "' (decay, damp, predelay, width)");
     }
     if (v.decay <= 0 || v.decay > 20) r.fail("reverb decay must be between 0 and 20 seconds");
     song_.reverb = v;
@@ -160,10 +172,14 @@ class SongParser {
         continue;
       }
       const float x = static_cast<float>(r.number(i + 1, key.c_str()));
-      if (key == "delay") echoBeats_ = x;
-      else if (key == "feedback") e.feedback = x;
-      else if (key == "damp") e.damp = x;
-      else r.fail("unknown echo setting '" + key + "' (delay in beats, feedback, damp, pingpong)");
+      if (key == "delay")
+        echoBeats_ = x;
+      else if (key == "feedback")
+        e.feedback = x;
+      else if (key == "damp")
+        e.damp = x;
+      else
+        r.fail("unknown echo setting '" + key + "' (delay in beats, feedback, damp, pingpong)");
       i += 2;
     }
     if (echoBeats_ <= 0 || e.feedback < 0 || e.feedback > 0.95f)
@@ -205,17 +221,19 @@ class SongParser {
       r.expectCount(3, 3, "send reverb|echo AMOUNT");
       const float v = static_cast<float>(r.number(2, "send amount"));
       if (v < 0 || v > 2) r.fail("send amount must be 0 to 2");
-      if (r.word(1) == "reverb") inst.reverbSend = v;
-      else if (r.word(1) == "echo") inst.echoSend = v;
-      else r.fail("send goes to 'reverb' or 'echo', not '" + r.word(1) + "'");
+      if (r.word(1) == "reverb")
+        inst.reverbSend = v;
+      else if (r.word(1) == "echo")
+        inst.echoSend = v;
+      else
+        r.fail("send goes to 'reverb' or 'echo', not '" + r.word(1) + "'");
     } else if (key == "note") {
       r.expectCount(2, 2, "note NAME");
       inst.hitNote = noteNumber(r.word(1));
       if (inst.hitNote < 0) r.fail("'" + r.word(1) + "' is not a note name (like C4, F#3, Bb2)");
     } else {
       if (inst.layers.empty()) addLayer();
-      if (!parsePatchLine(inst.layers.back(), r))
-        r.fail("unknown instrument keyword '" + key + "'");
+      if (!parsePatchLine(inst.layers.back(), r)) r.fail("unknown instrument keyword '" + key + "'");
     }
   }
 
@@ -326,9 +344,8 @@ class SongParser {
     for (const PatternRef& ref : out.patterns) {
       const Pattern& p = song_.patterns[static_cast<size_t>(ref.pattern)];
       if (out.bars % p.bars != 0)
-        failAt(s.line, "section '" + s.name + "' lasts " + std::to_string(out.bars) +
-                           " bars; pattern '" + p.name + "' (" + std::to_string(p.bars) +
-                           " bars) does not fit it a whole number of times");
+        failAt(s.line, "section '" + s.name + "' lasts " + std::to_string(out.bars) + " bars; pattern '" + p.name +
+                           "' (" + std::to_string(p.bars) + " bars) does not fit it a whole number of times");
     }
     return out;
   }
@@ -350,10 +367,9 @@ class SongParser {
     for (size_t i = 0; i < p.tracks.size(); ++i) {
       const Track& t = p.tracks[i];
       if (t.steps > steps || steps % t.steps != 0)
-        failAt(pending.tracks[i].line,
-               "track '" + pending.tracks[i].instrument + "' has " + std::to_string(t.steps) +
-                   " steps; pattern '" + p.name + "' has " + std::to_string(steps) +
-                   ", which must be a whole number of repeats of it");
+        failAt(pending.tracks[i].line, "track '" + pending.tracks[i].instrument + "' has " + std::to_string(t.steps) +
+                                           " steps; pattern '" + p.name + "' has " + std::to_string(steps) +
+                                           ", which must be a whole number of repeats of it");
     }
   }
 
@@ -364,8 +380,8 @@ class SongParser {
     for (const std::string& tok : t.tokens) {
       if (tok == "|") {
         if (step % grid != 0)
-          failAt(t.line, "bar line after step " + std::to_string(step) + "; bars have " +
-                             std::to_string(grid) + " steps");
+          failAt(t.line,
+                 "bar line after step " + std::to_string(step) + "; bars have " + std::to_string(grid) + " steps");
         continue;
       }
       if (tok == "-") {
@@ -403,8 +419,8 @@ class SongParser {
       if (plus == std::string::npos) plus = tok.size();
       const int midi = noteNumber(std::string_view(tok).substr(start, plus - start));
       if (midi < 0)
-        failAt(line, "'" + tok + "' at step " + std::to_string(step + 1) +
-                         " is not a note, chord, 'x', '.', '-' or '|'");
+        failAt(line,
+               "'" + tok + "' at step " + std::to_string(step + 1) + " is not a note, chord, 'x', '.', '-' or '|'");
       n.midi.push_back(midi);
       start = plus + 1;
     }

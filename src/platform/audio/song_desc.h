@@ -49,9 +49,9 @@ struct Instrument {
 
 struct StepNote {
   int step = 0;
-  int length = 1;          // in steps
-  std::vector<int> midi;   // one or more notes (a chord); hits hold the instrument's note
-  bool hit = false;        // an 'x' hit: not transposed
+  int length = 1;         // in steps
+  std::vector<int> midi;  // one or more notes (a chord); hits hold the instrument's note
+  bool hit = false;       // an 'x' hit: not transposed
   float velocity = 0.8f;
 };
 
@@ -94,7 +94,7 @@ struct SongDesc {
   std::vector<Instrument> instruments;
   std::vector<Pattern> patterns;
   std::vector<Section> sections;
-  std::vector<int> arrangement;      // section indices, in play order
+  std::vector<int> arrangement;  // section indices, in play order
 
   double barSeconds() const { return meter * 60.0 / tempo; }
   int totalBars() const;

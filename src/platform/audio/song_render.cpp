@@ -51,8 +51,7 @@ void addScaled(std::vector<float>& to, long long at, const std::vector<float>& f
 }
 
 // Renders one note into `buses` (whose frame 0 is `origin` frames into the song).
-void renderNote(const SongDesc& song, const NoteEvent& e, Buses& buses, long long origin,
-                std::vector<float>& scratch) {
+void renderNote(const SongDesc& song, const NoteEvent& e, Buses& buses, long long origin, std::vector<float>& scratch) {
   const Instrument& inst = song.instruments[static_cast<size_t>(e.instrument)];
   const long long start = secondsToFrames(e.start) - origin;
   const long long frames = static_cast<long long>(std::ceil(noteSeconds(inst, e) * kSampleRate)) + 1;
@@ -64,8 +63,10 @@ void renderNote(const SongDesc& song, const NoteEvent& e, Buses& buses, long lon
     n.gate = p.gate >= 0.0f ? p.gate : e.gate;
     n.velocity = e.velocity * dbToGain(inst.volumeDb);
     n.seed = e.seed;
-    if (sends) renderLayer(p, n, scratch.data(), frames, 0);
-    else renderLayer(p, n, buses.dry.data(), buses.frames, start);
+    if (sends)
+      renderLayer(p, n, scratch.data(), frames, 0);
+    else
+      renderLayer(p, n, buses.dry.data(), buses.frames, start);
   }
   if (!sends) return;
   if (start < 0) return;  // chunks always start at or before their notes
@@ -102,7 +103,8 @@ void accumulate(Buses& song, const Chunk& c) {
 double tailSeconds(const SongDesc& song) {
   double release = 0.0;
   for (const Instrument& inst : song.instruments)
-    for (const Patch& p : inst.layers) release = std::max<double>(release, p.start + p.env.release + std::max(p.gate, 0.0f));
+    for (const Patch& p : inst.layers)
+      release = std::max<double>(release, p.start + p.env.release + std::max(p.gate, 0.0f));
   double tail = release + 0.5;
   if (song.echo) tail += echoTailSeconds(*song.echo);
   if (song.reverb) tail += reverbTailSeconds(*song.reverb);
@@ -126,8 +128,7 @@ void renderNotes(const SongDesc& song, const std::vector<NoteEvent>& events, Bus
   for (size_t w = 0; w < chunks.size(); w += wave) {
     const size_t end = std::min(chunks.size(), w + wave);
     std::vector<std::thread> pool;
-    for (size_t k = w + 1; k < end; ++k)
-      pool.emplace_back([&, k] { renderChunk(song, events, chunks[k]); });
+    for (size_t k = w + 1; k < end; ++k) pool.emplace_back([&, k] { renderChunk(song, events, chunks[k]); });
     renderChunk(song, events, chunks[w]);
     for (std::thread& t : pool) t.join();
     for (size_t k = w; k < end; ++k) {

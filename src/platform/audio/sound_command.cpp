@@ -39,7 +39,8 @@ int runSoundCommand(const std::vector<std::string>& args, const std::string& con
     return 0;
   }
   if (args.size() == 1 && args[0] == "list") {
-    auto lib = ClipLibrary::open(contentDir, LibraryOptions{.backgroundMusic = false, .maxResidentSongs = 1, .renderThreads = 8});
+    auto lib = ClipLibrary::open(contentDir,
+                                 LibraryOptions{.backgroundMusic = false, .maxResidentSongs = 1, .renderThreads = 8});
     if (!lib) {
       std::cerr << lib.error() << "\n";
       return 2;

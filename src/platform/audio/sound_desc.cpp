@@ -28,11 +28,16 @@ void readEcho(SoundDesc& s, const LineReader& r) {
       continue;
     }
     const float v = static_cast<float>(r.number(i + 1, key.c_str()));
-    if (key == "delay") e.delay = v;
-    else if (key == "feedback") e.feedback = v;
-    else if (key == "damp") e.damp = v;
-    else if (key == "mix") s.echoMix = v;
-    else r.fail("unknown echo setting '" + key + "' (delay, feedback, damp, mix, pingpong)");
+    if (key == "delay")
+      e.delay = v;
+    else if (key == "feedback")
+      e.feedback = v;
+    else if (key == "damp")
+      e.damp = v;
+    else if (key == "mix")
+      s.echoMix = v;
+    else
+      r.fail("unknown echo setting '" + key + "' (delay, feedback, damp, mix, pingpong)");
     i += 2;
   }
   if (e.delay <= 0.0f || e.feedback < 0.0f || e.feedback > 0.95f)
@@ -45,12 +50,18 @@ void readReverb(SoundDesc& s, const LineReader& r) {
   for (size_t i = 1; i < r.size(); i += 2) {
     const std::string& key = r.word(i);
     const float x = static_cast<float>(r.number(i + 1, key.c_str()));
-    if (key == "decay") v.decay = x;
-    else if (key == "damp") v.damp = x;
-    else if (key == "predelay") v.predelay = x;
-    else if (key == "width") v.width = x;
-    else if (key == "mix") s.reverbMix = x;
-    else r.fail("unknown reverb setting '" + key + "' (decay, damp, predelay, width, mix)");
+    if (key == "decay")
+      v.decay = x;
+    else if (key == "damp")
+      v.damp = x;
+    else if (key == "predelay")
+      v.predelay = x;
+    else if (key == "width")
+      v.width = x;
+    else if (key == "mix")
+      s.reverbMix = x;
+    else
+      r.fail("unknown reverb setting '" + key + "' (decay, damp, predelay, width, mix)");
   }
   if (v.decay <= 0.0f || v.decay > 20.0f) r.fail("reverb decay must be between 0 and 20 seconds");
   s.reverb = v;
@@ -85,8 +96,10 @@ SoundDesc makeVariant(const SoundDesc& base, const VariantSpec& spec, int index)
   const float factor = static_cast<float>(std::exp2(semis / 12.0));
   const float stretch = spec.decayLo + (spec.decayHi - spec.decayLo) * f;
   for (Patch& p : v.layers) {
-    if (p.fixedHz > 0.0f) p.fixedHz *= factor;
-    else p.pitch.from += semis, p.pitch.to += semis;
+    if (p.fixedHz > 0.0f)
+      p.fixedHz *= factor;
+    else
+      p.pitch.from += semis, p.pitch.to += semis;
     if (!p.cutoffTracksPitch) p.cutoff.from *= factor, p.cutoff.to *= factor;
     p.env.decay *= stretch;
     p.env.release *= stretch;
@@ -158,8 +171,7 @@ class SoundParser {
     SoundDesc& s = *current_;
     auto where = [&](const std::string& cause) { return DescriptionError{locate(file_, s.line, cause)}; };
     if (s.layers.empty()) throw where("sound \"" + s.name + "\" has no layer");
-    if (s.loopCrossfade >= 0.0 && s.length <= 0.0)
-      throw where("loopable sound \"" + s.name + "\" needs a 'length'");
+    if (s.loopCrossfade >= 0.0 && s.length <= 0.0) throw where("loopable sound \"" + s.name + "\" needs a 'length'");
     if (s.loopCrossfade >= 0.0 && s.loopCrossfade >= s.length)
       throw where("loop crossfade of \"" + s.name + "\" must be shorter than its length");
     if (variants_.count > 0) {

@@ -32,9 +32,9 @@ struct SoundDesc {
   std::string file;
   int line = 0;  // where the sound starts, for messages
   std::vector<Patch> layers;
-  double length = -1.0;        // < 0: until the last layer and effect tail end
-  float levelDb = -3.0f;       // the rendered peak
-  double loopCrossfade = -1.0; // >= 0: the clip loops
+  double length = -1.0;         // < 0: until the last layer and effect tail end
+  float levelDb = -3.0f;        // the rendered peak
+  double loopCrossfade = -1.0;  // >= 0: the clip loops
   std::optional<EchoSettings> echo;
   float echoMix = 0.3f;
   std::optional<ReverbSettings> reverb;

@@ -32,10 +32,14 @@ class SvfFilter {
     ic1_ = 2.0 * v1 - ic1_;
     ic2_ = 2.0 * v2 - ic2_;
     switch (kind_) {
-      case FilterKind::LowPass: return v2;
-      case FilterKind::HighPass: return v0 - k_ * v1 - v2;
-      case FilterKind::BandPass: return v1;
-      case FilterKind::None: return v0;
+      case FilterKind::LowPass:
+        return v2;
+      case FilterKind::HighPass:
+        return v0 - k_ * v1 - v2;
+      case FilterKind::BandPass:
+        return v1;
+      case FilterKind::None:
+        return v0;
     }
     return v0;
   }

@@ -6,7 +6,9 @@
 
 namespace gr::audio {
 
-bool TextLine::quoted(size_t i) const { return i < wasQuoted.size() && wasQuoted[i]; }
+bool TextLine::quoted(size_t i) const {
+  return i < wasQuoted.size() && wasQuoted[i];
+}
 
 std::string locate(const std::string& file, int line, const std::string& cause) {
   return file + ":" + std::to_string(line) + ": " + cause;
@@ -57,8 +59,7 @@ bool parseNumber(const std::string& s, double& out) {
   const size_t slash = s.find('/');
   if (slash != std::string::npos) {
     double a = 0, b = 0;
-    if (!parseNumber(s.substr(0, slash), a) || !parseNumber(s.substr(slash + 1), b) || b == 0)
-      return false;
+    if (!parseNumber(s.substr(0, slash), a) || !parseNumber(s.substr(slash + 1), b) || b == 0) return false;
     out = a / b;
     return true;
   }

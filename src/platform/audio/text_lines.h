@@ -34,7 +34,7 @@ class LineReader {
 
   [[noreturn]] void fail(const std::string& cause) const;
   size_t size() const { return line_.words.size(); }
-  const std::string& word(size_t i) const;          // fails if missing
+  const std::string& word(size_t i) const;  // fails if missing
   bool has(size_t i) const { return i < line_.words.size(); }
   double number(size_t i, const char* what) const;  // accepts 0.25, -6, 3/8
   int integer(size_t i, const char* what) const;

@@ -42,9 +42,12 @@ class Component : public std::enable_shared_from_this<Component> {
   const std::string& typeName() const;
   const ComponentType* type() const { return type_; }
 
-  template <class T> T* getComponent() const;
-  template <class T> T* getComponentInChildren() const;
-  template <class T> T* getComponentInParent() const;
+  template <class T>
+  T* getComponent() const;
+  template <class T>
+  T* getComponentInChildren() const;
+  template <class T>
+  T* getComponentInParent() const;
 
   // Timed routines hosted by this component: they end when it is disabled or destroyed.
   RoutineId startRoutine(Routine routine);
@@ -62,9 +65,9 @@ class Component : public std::enable_shared_from_this<Component> {
   bool callMethod(const std::string& method);
 
  protected:
-  virtual void awake() {}      // when created (first activation)
+  virtual void awake() {}  // when created (first activation)
   virtual void onEnable() {}
-  virtual void start() {}      // when it first runs, before its first frame
+  virtual void start() {}  // when it first runs, before its first frame
   virtual void fixedUpdate() {}
   virtual void update() {}
   virtual void lateUpdate() {}
@@ -95,7 +98,16 @@ class Component : public std::enable_shared_from_this<Component> {
 #include "platform/core/game_object.h"
 
 namespace gr {
-template <class T> T* Component::getComponent() const { return owner_->getComponent<T>(); }
-template <class T> T* Component::getComponentInChildren() const { return owner_->getComponentInChildren<T>(); }
-template <class T> T* Component::getComponentInParent() const { return owner_->getComponentInParent<T>(); }
+template <class T>
+T* Component::getComponent() const {
+  return owner_->getComponent<T>();
+}
+template <class T>
+T* Component::getComponentInChildren() const {
+  return owner_->getComponentInChildren<T>();
+}
+template <class T>
+T* Component::getComponentInParent() const {
+  return owner_->getComponentInParent<T>();
+}
 }  // namespace gr

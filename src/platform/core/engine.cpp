@@ -26,7 +26,9 @@ namespace {
 Engine* g_current = nullptr;
 }
 
-Engine* Engine::current() { return g_current; }
+Engine* Engine::current() {
+  return g_current;
+}
 
 Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   routines_ = std::make_unique<RoutineScheduler>(time_);
@@ -45,7 +47,9 @@ Engine::~Engine() {
   if (g_current == this) g_current = nullptr;
 }
 
-void Engine::addSubsystem(std::unique_ptr<Subsystem> s) { subsystems_.push_back(std::move(s)); }
+void Engine::addSubsystem(std::unique_ptr<Subsystem> s) {
+  subsystems_.push_back(std::move(s));
+}
 
 void Engine::registerComponent(Component& c) {
   c.slot_ = components_.size();
@@ -228,7 +232,8 @@ void Engine::destroyImmediate(GameObject& o) {
   }
 }
 
-std::shared_ptr<GameObject> Engine::makeObject(const std::string& name, Transform* parent, Scene* scene, bool building) {
+std::shared_ptr<GameObject> Engine::makeObject(const std::string& name, Transform* parent, Scene* scene,
+                                               bool building) {
   auto o = std::make_shared<GameObject>(*this, name);
   o->building_ = building;
   o->scene_ = parent ? parent->gameObject().scene() : scene;

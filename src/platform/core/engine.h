@@ -26,8 +26,8 @@
 namespace gr {
 
 struct EngineConfig {
-  std::string contentDir;      // the game's data folder
-  bool headless = false;       // no window, no audio device, fixed frame time
+  std::string contentDir;              // the game's data folder
+  bool headless = false;               // no window, no audio device, fixed frame time
   double fixedFrameTime = 1.0 / 60.0;  // real seconds per frame when headless
 };
 
@@ -61,7 +61,9 @@ class Engine {
 
   // Plain services (the preferences store, the ads provider...), one per type.
   template <class T>
-  void setService(T* service) { services_[typeid(T)] = service; }
+  void setService(T* service) {
+    services_[typeid(T)] = service;
+  }
   template <class T>
   T* service() const;
 
@@ -88,11 +90,13 @@ class Engine {
   void keepAlive(GameObject& object);  // lives on across scene loads (must be a root)
 
   // Lookups over the open scenes; active objects only.
-  template <class T> T* findObjectOfType() const;
-  template <class T> std::vector<T*> findObjectsOfType() const;
+  template <class T>
+  T* findObjectOfType() const;
+  template <class T>
+  std::vector<T*> findObjectsOfType() const;
   GameObject* findWithTag(const std::string& tag) const;
   std::vector<GameObject*> findGameObjectsWithTag(const std::string& tag) const;
-  GameObject* find(const std::string& nameOrPath) const;  // "Canvas/Panel" walks children
+  GameObject* find(const std::string& nameOrPath) const;                // "Canvas/Panel" walks children
   void forEachObject(const std::function<void(GameObject&)>& f) const;  // active objects, depth first
 
   // Engine side, for the lifecycle.

@@ -146,7 +146,8 @@ struct FieldCodec<Handle<T>> {
         T* c = nullptr;
         for (const auto& comp : o->components())
           if ((c = dynamic_cast<T*>(comp.get()))) break;
-        if (!c) throw LoadError(where + ": the object \"" + copy.get<std::string>() + "\" has no " +
+        if (!c)
+          throw LoadError(where + ": the object \"" + copy.get<std::string>() + "\" has no " +
                           componentTypeName(typeid(T)) + " component");
         *target = Handle<T>(c);
       }

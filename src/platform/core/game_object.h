@@ -49,17 +49,23 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
 
   // Adding a component runs its "when created" and enable hooks at once when the
   // object is active (and the object is not still being built from data).
-  template <class T> T* addComponent();
+  template <class T>
+  T* addComponent();
   Component* addComponent(const std::string& typeName);
   Component* addComponent(std::shared_ptr<Component> component);
 
   const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
-  template <class T> T* getComponent() const;
-  template <class T> std::vector<T*> getComponents() const;
+  template <class T>
+  T* getComponent() const;
+  template <class T>
+  std::vector<T*> getComponents() const;
   // Depth first, own object first, active objects only unless includeInactive.
-  template <class T> T* getComponentInChildren(bool includeInactive = false) const;
-  template <class T> std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
-  template <class T> T* getComponentInParent() const;
+  template <class T>
+  T* getComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* getComponentInParent() const;
 
   // Contact events from the physics subsystem.
   void sendCollisionEnter(const Collision& c);
@@ -68,7 +74,8 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   void sendTriggerExit(Collider& other);
 
   // Depth-first visit of this object and its descendants.
-  template <class F> void visit(F&& f);
+  template <class F>
+  void visit(F&& f);
 
  private:
   friend class Engine;
@@ -90,24 +97,28 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   std::vector<std::shared_ptr<Component>> components_;
 };
 
-template <class T> T* GameObject::addComponent() {
+template <class T>
+T* GameObject::addComponent() {
   return static_cast<T*>(addComponent(std::make_shared<T>()));
 }
 
-template <class T> T* GameObject::getComponent() const {
+template <class T>
+T* GameObject::getComponent() const {
   for (const auto& c : components_)
     if (auto* t = dynamic_cast<T*>(c.get())) return t;
   return nullptr;
 }
 
-template <class T> std::vector<T*> GameObject::getComponents() const {
+template <class T>
+std::vector<T*> GameObject::getComponents() const {
   std::vector<T*> out;
   for (const auto& c : components_)
     if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
   return out;
 }
 
-template <class T> T* GameObject::getComponentInChildren(bool includeInactive) const {
+template <class T>
+T* GameObject::getComponentInChildren(bool includeInactive) const {
   if (!includeInactive && !activeInHierarchy()) return nullptr;
   if (auto* t = getComponent<T>()) return t;
   for (const auto& child : transform_.children_)
@@ -115,7 +126,8 @@ template <class T> T* GameObject::getComponentInChildren(bool includeInactive) c
   return nullptr;
 }
 
-template <class T> std::vector<T*> GameObject::getComponentsInChildren(bool includeInactive) const {
+template <class T>
+std::vector<T*> GameObject::getComponentsInChildren(bool includeInactive) const {
   std::vector<T*> out;
   if (!includeInactive && !activeInHierarchy()) return out;
   for (auto* t : getComponents<T>()) out.push_back(t);
@@ -124,13 +136,15 @@ template <class T> std::vector<T*> GameObject::getComponentsInChildren(bool incl
   return out;
 }
 
-template <class T> T* GameObject::getComponentInParent() const {
+template <class T>
+T* GameObject::getComponentInParent() const {
   for (const Transform* t = &transform_; t; t = t->parent())
     if (auto* c = t->gameObject().getComponent<T>()) return c;
   return nullptr;
 }
 
-template <class F> void GameObject::visit(F&& f) {
+template <class F>
+void GameObject::visit(F&& f) {
   f(*this);
   // Children can be added while visiting; index to stay valid.
   for (std::size_t i = 0; i < transform_.children_.size(); ++i) transform_.children_[i]->visit(f);

@@ -85,9 +85,15 @@ void Lifecycle::start(Component& c) {
   c.started_ = true;
   c.start();
 }
-void Lifecycle::fixedUpdate(Component& c) { c.fixedUpdate(); }
-void Lifecycle::update(Component& c) { c.update(); }
-void Lifecycle::lateUpdate(Component& c) { c.lateUpdate(); }
+void Lifecycle::fixedUpdate(Component& c) {
+  c.fixedUpdate();
+}
+void Lifecycle::update(Component& c) {
+  c.update();
+}
+void Lifecycle::lateUpdate(Component& c) {
+  c.lateUpdate();
+}
 
 void Lifecycle::collisionEnter(Component& c, const Collision& col) {
   if (c.enabled_ && c.awoken_ && !c.destroyed_) c.onCollisionEnter(col);

@@ -14,7 +14,9 @@ std::string LoadContext::path() const {
   return out.empty() ? "(top)" : out;
 }
 
-void LoadContext::fail(const std::string& what) const { throw LoadError(file_ + ": " + path() + ": " + what); }
+void LoadContext::fail(const std::string& what) const {
+  throw LoadError(file_ + ": " + path() + ": " + what);
+}
 
 GameObject* LoadContext::resolve(const std::string& path, ReferenceScope* scope) const {
   if (!scope || scope->roots.empty()) return nullptr;

@@ -10,8 +10,8 @@
 #define GLM_FORCE_SILENT_WARNINGS
 #define GLM_ENABLE_EXPERIMENTAL
 #include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <glm/gtx/quaternion.hpp>
 
 #include <algorithm>
@@ -30,7 +30,9 @@ inline constexpr float kPi = 3.14159265358979323846f;
 inline constexpr float kDegToRad = kPi / 180.0f;
 inline constexpr float kRadToDeg = 180.0f / kPi;
 
-inline Quat identityQuat() { return Quat(1.0f, 0.0f, 0.0f, 0.0f); }
+inline Quat identityQuat() {
+  return Quat(1.0f, 0.0f, 0.0f, 0.0f);
+}
 
 // Rotation by `degrees` about `axis` (need not be unit length; zero axis gives identity).
 inline Quat angleAxis(float degrees, Vec3 axis) {
@@ -69,13 +71,19 @@ inline Vec3 eulerFromQuat(Quat q) {
   return {repeatAngle(x * kRadToDeg), repeatAngle(y * kRadToDeg), repeatAngle(z * kRadToDeg)};
 }
 
-inline float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-inline float lerp(float a, float b, float t) { return a + (b - a) * clamp01(t); }
+inline float clamp01(float v) {
+  return std::clamp(v, 0.0f, 1.0f);
+}
+inline float lerp(float a, float b, float t) {
+  return a + (b - a) * clamp01(t);
+}
 inline float moveTowards(float current, float target, float maxDelta) {
   if (std::fabs(target - current) <= maxDelta) return target;
   return current + (target > current ? maxDelta : -maxDelta);
 }
 
-inline Color rgba(float r, float g, float b, float a = 1.0f) { return {r, g, b, a}; }
+inline Color rgba(float r, float g, float b, float a = 1.0f) {
+  return {r, g, b, a};
+}
 
 }  // namespace gr

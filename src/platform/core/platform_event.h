@@ -12,18 +12,18 @@ namespace gr {
 
 struct PlatformEvent {
   enum class Kind {
-    PointerDown,     // a finger touched or the left mouse button went down
+    PointerDown,  // a finger touched or the left mouse button went down
     PointerMove,
     PointerUp,
-    Wheel,           // the mouse wheel turned: x, y where the mouse is; value > 0 scrolls up
-    KeyDown,         // `key` holds SDL-style key names: "Left", "A", "Space", "Escape", "P"...
+    Wheel,    // the mouse wheel turned: x, y where the mouse is; value > 0 scrolls up
+    KeyDown,  // `key` holds SDL-style key names: "Left", "A", "Space", "Escape", "P"...
     KeyUp,
-    PadAxis,         // `axis` 0 = left stick x, 1 = left stick y (down positive); value -1..1
-    PadButtonDown,   // `button`: "A", "B", "X", "Y", "Start", "Back", "DPadUp"...
+    PadAxis,        // `axis` 0 = left stick x, 1 = left stick y (down positive); value -1..1
+    PadButtonDown,  // `button`: "A", "B", "X", "Y", "Start", "Back", "DPadUp"...
     PadButtonUp,
-    FocusLost,       // window lost focus or the app went to the background
+    FocusLost,  // window lost focus or the app went to the background
     FocusGained,
-    Resized,         // x, y hold the new drawable size in pixels
+    Resized,  // x, y hold the new drawable size in pixels
     Quit,
   };
   Kind kind = Kind::Quit;

@@ -160,11 +160,16 @@ void FieldCodec<EventBinding>::read(const nlohmann::json& j, EventBinding& out, 
   out.arg = MethodArg{};
   if (j.contains("arg")) {
     const auto& a = j["arg"];
-    if (a.is_boolean()) out.arg = a.get<bool>();
-    else if (a.is_number_integer()) out.arg = a.get<int>();
-    else if (a.is_number()) out.arg = a.get<float>();
-    else if (a.is_string()) out.arg = a.get<std::string>();
-    else ctx.fail("an event argument must be a boolean, number or string");
+    if (a.is_boolean())
+      out.arg = a.get<bool>();
+    else if (a.is_number_integer())
+      out.arg = a.get<int>();
+    else if (a.is_number())
+      out.arg = a.get<float>();
+    else if (a.is_string())
+      out.arg = a.get<std::string>();
+    else
+      ctx.fail("an event argument must be a boolean, number or string");
   }
   PathPart part(ctx, "target");
   FieldCodec<Handle<GameObject>>::read(j.value("target", nlohmann::json()), out.target, ctx);

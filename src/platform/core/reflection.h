@@ -93,15 +93,15 @@ class ComponentBuilder {
   ComponentBuilder& field(const std::string& name, V T::*member) {
     for (const auto& f : type_.fields)
       if (f.name == name) return *this;
-    type_.fields.push_back(FieldInfo{
-        .name = name,
-        .read = [member, name](Component& c, const nlohmann::json& j, LoadContext& ctx) {
-          PathPart part(ctx, name);
-          FieldCodec<V>::read(j, static_cast<T&>(c).*member, ctx);
-        },
-        .remap = [member](Component& c, const CloneMap& map) {
-          FieldCodec<V>::remap(static_cast<T&>(c).*member, map);
-        }});
+    type_.fields.push_back(
+        FieldInfo{.name = name,
+                  .read =
+                      [member, name](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+                        PathPart part(ctx, name);
+                        FieldCodec<V>::read(j, static_cast<T&>(c).*member, ctx);
+                      },
+                  .remap = [member](Component& c,
+                                    const CloneMap& map) { FieldCodec<V>::remap(static_cast<T&>(c).*member, map); }});
     return *this;
   }
 

@@ -44,10 +44,18 @@ void WaitAwaitable::await_suspend(Routine::Handle h) {
   if (wait.kind == RoutineWait::Kind::RealTime) p.wait.until = t.realtimeSinceStartup + wait.until;
 }
 
-WaitAwaitable waitSeconds(double s) { return {RoutineWait{.kind = RoutineWait::Kind::GameTime, .until = s}}; }
-WaitAwaitable waitRealtime(double s) { return {RoutineWait{.kind = RoutineWait::Kind::RealTime, .until = s}}; }
-WaitAwaitable nextFrame() { return {RoutineWait{.kind = RoutineWait::Kind::NextFrame}}; }
-WaitAwaitable endOfFrame() { return {RoutineWait{.kind = RoutineWait::Kind::EndOfFrame}}; }
+WaitAwaitable waitSeconds(double s) {
+  return {RoutineWait{.kind = RoutineWait::Kind::GameTime, .until = s}};
+}
+WaitAwaitable waitRealtime(double s) {
+  return {RoutineWait{.kind = RoutineWait::Kind::RealTime, .until = s}};
+}
+WaitAwaitable nextFrame() {
+  return {RoutineWait{.kind = RoutineWait::Kind::NextFrame}};
+}
+WaitAwaitable endOfFrame() {
+  return {RoutineWait{.kind = RoutineWait::Kind::EndOfFrame}};
+}
 WaitAwaitable waitUntil(std::function<bool()> predicate) {
   return {RoutineWait{.kind = RoutineWait::Kind::Until, .predicate = std::move(predicate)}};
 }
@@ -133,11 +141,16 @@ bool RoutineScheduler::due(const Entry& e, bool endOfFramePhase) const {
   if (endOfFramePhase) return w.kind == K::EndOfFrame;
   if (w.setOnFrame >= time_.frameCount) return false;  // never in the frame it began waiting
   switch (w.kind) {
-    case K::NextFrame: return true;
-    case K::GameTime: return time_.time >= w.until;
-    case K::RealTime: return time_.realtimeSinceStartup >= w.until;
-    case K::Until: return !w.predicate || w.predicate();
-    default: return false;
+    case K::NextFrame:
+      return true;
+    case K::GameTime:
+      return time_.time >= w.until;
+    case K::RealTime:
+      return time_.realtimeSinceStartup >= w.until;
+    case K::Until:
+      return !w.predicate || w.predicate();
+    default:
+      return false;
   }
 }
 

@@ -12,7 +12,8 @@ class GameObject;
 
 class Scene {
  public:
-  Scene(std::string name, std::string path, int index) : name_(std::move(name)), path_(std::move(path)), index_(index) {}
+  Scene(std::string name, std::string path, int index)
+      : name_(std::move(name)), path_(std::move(path)), index_(index) {}
 
   const std::string& name() const { return name_; }
   const std::string& path() const { return path_; }

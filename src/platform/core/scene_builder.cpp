@@ -12,8 +12,8 @@
 namespace gr {
 
 namespace {
-const char* const kObjectKeys[] = {"name",     "tag",      "layer",     "active",  "position", "rotation",
-                                   "scale",    "components", "children", "template", "overrides", "comment"};
+const char* const kObjectKeys[] = {"name",  "tag",        "layer",    "active",   "position",  "rotation",
+                                   "scale", "components", "children", "template", "overrides", "comment"};
 
 bool isObjectKey(const std::string& k) {
   return std::find(std::begin(kObjectKeys), std::end(kObjectKeys), k) != std::end(kObjectKeys);

@@ -187,9 +187,15 @@ void SceneManager::completePending() {
   p->op->done = true;
 }
 
-Scene* SceneManager::activeScene() const { return active_; }
-std::string SceneManager::activeSceneName() const { return active_ ? active_->name() : std::string(); }
-int SceneManager::activeSceneIndex() const { return active_ ? active_->index() : -1; }
+Scene* SceneManager::activeScene() const {
+  return active_;
+}
+std::string SceneManager::activeSceneName() const {
+  return active_ ? active_->name() : std::string();
+}
+int SceneManager::activeSceneIndex() const {
+  return active_ ? active_->index() : -1;
+}
 
 std::vector<Scene*> SceneManager::openScenes() const {
   std::vector<Scene*> out;
@@ -204,7 +210,9 @@ Scene* SceneManager::sceneByName(const std::string& name) const {
   return nullptr;
 }
 
-Scene* SceneManager::sceneForNewObjects() const { return active_ ? active_ : persistent_.get(); }
+Scene* SceneManager::sceneForNewObjects() const {
+  return active_ ? active_ : persistent_.get();
+}
 
 void SceneManager::destroyAll() {
   if (pending_ && pending_->parsed.valid()) pending_->parsed.wait();

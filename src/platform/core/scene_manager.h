@@ -77,8 +77,7 @@ class SceneManager {
   };
   bool locate(const std::string& nameOrPath, std::string& path, std::string& name, int& index,
               std::string& error) const;
-  Result build(const std::string& path, const std::string& name, int index, const nlohmann::json& doc,
-               bool replace);
+  Result build(const std::string& path, const std::string& name, int index, const nlohmann::json& doc, bool replace);
 
   Engine& engine_;
   std::vector<std::string> catalogue_;

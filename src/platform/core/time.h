@@ -10,13 +10,13 @@
 namespace gr {
 
 struct Time {
-  float deltaTime = 0.0f;           // game seconds of this frame (fixed step inside physics hooks)
-  float unscaledDeltaTime = 0.0f;   // real seconds of this frame
+  float deltaTime = 0.0f;          // game seconds of this frame (fixed step inside physics hooks)
+  float unscaledDeltaTime = 0.0f;  // real seconds of this frame
   float timeScale = 1.0f;
   float fixedDeltaTime = 1.0f / 60.0f;
-  float maximumDeltaTime = 0.1f;    // a long hitch is played out as at most this much time
-  double time = 0.0;                // game seconds since start
-  double fixedTime = 0.0;           // game time of the last physics step
+  float maximumDeltaTime = 0.1f;  // a long hitch is played out as at most this much time
+  double time = 0.0;              // game seconds since start
+  double fixedTime = 0.0;         // game time of the last physics step
   double realtimeSinceStartup = 0.0;
   std::uint64_t frameCount = 0;
   int targetFrameRate = 60;

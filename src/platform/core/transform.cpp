@@ -62,8 +62,12 @@ void Transform::setPositionAndRotation(Vec3 p, Quat q) {
   setRotation(q);
 }
 
-Vec3 Transform::transformPoint(Vec3 p) const { return Vec3(worldMatrix() * Vec4(p, 1.0f)); }
-Vec3 Transform::inverseTransformPoint(Vec3 p) const { return Vec3(glm::inverse(worldMatrix()) * Vec4(p, 1.0f)); }
+Vec3 Transform::transformPoint(Vec3 p) const {
+  return Vec3(worldMatrix() * Vec4(p, 1.0f));
+}
+Vec3 Transform::inverseTransformPoint(Vec3 p) const {
+  return Vec3(glm::inverse(worldMatrix()) * Vec4(p, 1.0f));
+}
 
 void Transform::rotate(Vec3 eulerDeg, bool local) {
   const Quat r = quatFromEuler(eulerDeg);

@@ -11,8 +11,7 @@ namespace gr {
 namespace {
 
 // The id under `key`, or a message naming the file and path.
-std::string readId(const nlohmann::json& section, const std::string& key, const std::string& file,
-                   std::string& error) {
+std::string readId(const nlohmann::json& section, const std::string& key, const std::string& file, std::string& error) {
   if (!section.contains(key)) {
     error = file + ": $.gameServices: missing \"" + key + "\"";
     return {};

@@ -19,7 +19,9 @@ GameServicesSubsystem::~GameServicesSubsystem() {
   if (engine_.service<GameServicesSettings>() == &settings_) engine_.setService<GameServicesSettings>(nullptr);
 }
 
-void GameServicesSubsystem::afterEvents(Engine& /*engine*/) { queue_.drain(); }
+void GameServicesSubsystem::afterEvents(Engine& /*engine*/) {
+  queue_.drain();
+}
 
 Result installGameServices(Engine& engine, const std::string& dataDir, GameServicesSubsystem** installed) {
   GameServicesSettings settings;

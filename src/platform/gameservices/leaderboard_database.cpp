@@ -57,15 +57,16 @@ sqlite3* openChecked(const std::string& path, std::string& error, bool& damaged)
   };
   if (rc != SQLITE_OK) return failed(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
   sqlite3_busy_timeout(db, 2000);
-  if (sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr) !=
-      SQLITE_OK)
+  if (sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr) != SQLITE_OK)
     return failed(sqlite3_errmsg(db));
   sqlite3_stmt* stmt = nullptr;
   int version = 0;
-  if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+  if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &stmt, nullptr) == SQLITE_OK &&
+      sqlite3_step(stmt) == SQLITE_ROW)
     version = sqlite3_column_int(stmt, 0);
   sqlite3_finalize(stmt);
-  if (version > kSchemaVersion) return failed("made by a newer version of the game (schema " + std::to_string(version) + ")");
+  if (version > kSchemaVersion)
+    return failed("made by a newer version of the game (schema " + std::to_string(version) + ")");
   if (sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) return failed(sqlite3_errmsg(db));
   // A table of that name from something else shows here, as does a damaged file.
   if (sqlite3_prepare_v2(db, kTop, -1, &stmt, nullptr) != SQLITE_OK) {
@@ -112,7 +113,8 @@ std::unique_ptr<LeaderboardDatabase> LeaderboardDatabase::open(const std::string
     if (error) *error = "leaderboard: cannot use " + path + ": " + why;
     return nullptr;
   }
-  if (note) *note = "leaderboard: " + path + " was unreadable (" + why + "); moved it to " + aside + " and started afresh";
+  if (note)
+    *note = "leaderboard: " + path + " was unreadable (" + why + "); moved it to " + aside + " and started afresh";
   return std::unique_ptr<LeaderboardDatabase>(new LeaderboardDatabase(db, path));
 }
 
@@ -123,7 +125,9 @@ std::unique_ptr<LeaderboardDatabase> LeaderboardDatabase::openInMemory() {
   return db ? std::unique_ptr<LeaderboardDatabase>(new LeaderboardDatabase(db, "")) : nullptr;
 }
 
-LeaderboardDatabase::~LeaderboardDatabase() { sqlite3_close_v2(db_); }
+LeaderboardDatabase::~LeaderboardDatabase() {
+  sqlite3_close_v2(db_);
+}
 
 bool LeaderboardDatabase::record(const std::string& applicationId, const std::string& leaderboardId,
                                  const LeaderboardEntry& entry, std::string* error) {
@@ -139,7 +143,9 @@ bool LeaderboardDatabase::record(const std::string& applicationId, const std::st
   }
   sqlite3_finalize(stmt);
   if (rc == SQLITE_DONE) return true;
-  if (error) *error = "leaderboard: cannot write " + (path_.empty() ? std::string("the board") : path_) + ": " + sqlite3_errmsg(db_);
+  if (error)
+    *error =
+        "leaderboard: cannot write " + (path_.empty() ? std::string("the board") : path_) + ": " + sqlite3_errmsg(db_);
   return false;
 }
 
@@ -153,7 +159,8 @@ std::vector<LeaderboardEntry> LeaderboardDatabase::query(const char* sql, const 
   sqlite3_bind_int(stmt, 3, limit);
   if (texts.size() > 2) bindText(stmt, 4, texts[2]);
   while (sqlite3_step(stmt) == SQLITE_ROW)
-    rows.push_back({.player = columnText(stmt, 0), .score = sqlite3_column_int64(stmt, 1), .date = columnText(stmt, 2)});
+    rows.push_back(
+        {.player = columnText(stmt, 0), .score = sqlite3_column_int64(stmt, 1), .date = columnText(stmt, 2)});
   sqlite3_finalize(stmt);
   return rows;
 }

@@ -97,7 +97,8 @@ void LeaderboardScreen::build(const LeaderboardContents& c) {
   label(widget(e, panel, "Player", {0.06f, 0.82f}, {0.94f, 0.875f}), who, 32.0f, kMuted, TextAnchor::MiddleLeft);
 
   if (!c.message.empty())
-    label(widget(e, panel, "Message", {0.06f, 0.45f}, {0.94f, 0.72f}), c.message, 44.0f, kWhite, TextAnchor::MiddleCenter);
+    label(widget(e, panel, "Message", {0.06f, 0.45f}, {0.94f, 0.72f}), c.message, 44.0f, kWhite,
+          TextAnchor::MiddleCenter);
 
   const float rowTop = 0.80f, rowHeight = 0.056f;
   for (std::size_t i = 0; i < c.top.size(); ++i) {
@@ -105,11 +106,14 @@ void LeaderboardScreen::build(const LeaderboardContents& c) {
     const float y1 = rowTop - rowHeight * static_cast<float>(i), y0 = y1 - rowHeight * 0.9f;
     GameObject& row = widget(e, panel, "Row " + std::to_string(i + 1), {0.05f, y0}, {0.95f, y1});
     const bool isBest = c.best && c.best->score == entry.score && c.best->player == entry.player;
-    shape(row, ImageShape::Kind::RoundedRect, isBest ? rgba(0.98f, 0.72f, 0.12f, 0.18f) : kRowTint)->cornerRadius = 12.0f;
+    shape(row, ImageShape::Kind::RoundedRect, isBest ? rgba(0.98f, 0.72f, 0.12f, 0.18f) : kRowTint)->cornerRadius =
+        12.0f;
     const Color ink = isBest ? kGold : kWhite;
-    label(widget(e, row, "Rank", {0.02f, 0}, {0.12f, 1}), std::to_string(i + 1) + ".", 34.0f, ink, TextAnchor::MiddleLeft, true);
+    label(widget(e, row, "Rank", {0.02f, 0}, {0.12f, 1}), std::to_string(i + 1) + ".", 34.0f, ink,
+          TextAnchor::MiddleLeft, true);
     label(widget(e, row, "Player", {0.12f, 0}, {0.42f, 1}), entry.player, 34.0f, ink, TextAnchor::MiddleLeft);
-    label(widget(e, row, "Score", {0.42f, 0}, {0.68f, 1}), groupedDigits(entry.score), 34.0f, ink, TextAnchor::MiddleRight, true);
+    label(widget(e, row, "Score", {0.42f, 0}, {0.68f, 1}), groupedDigits(entry.score), 34.0f, ink,
+          TextAnchor::MiddleRight, true);
     label(widget(e, row, "Date", {0.70f, 0}, {0.98f, 1}), entry.date, 28.0f, kMuted, TextAnchor::MiddleRight);
   }
 

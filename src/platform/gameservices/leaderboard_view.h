@@ -18,9 +18,9 @@ struct LeaderboardContents {
   std::string title;
   bool signedIn = false;
   std::string playerName;
-  std::vector<LeaderboardEntry> top;      // best first
-  std::optional<LeaderboardEntry> best;   // the player's best, when there is one
-  std::string message;                    // said instead of the table ("Not signed in"...)
+  std::vector<LeaderboardEntry> top;     // best first
+  std::optional<LeaderboardEntry> best;  // the player's best, when there is one
+  std::string message;                   // said instead of the table ("Not signed in"...)
 };
 
 class LeaderboardView {

@@ -29,8 +29,8 @@ std::string deviceUserName() {
 
 }  // namespace
 
-LocalGameServices::LocalGameServices(GameServicesSettings settings, std::string databasePath,
-                                     PlayerServices& services, MainThreadQueue& answers)
+LocalGameServices::LocalGameServices(GameServicesSettings settings, std::string databasePath, PlayerServices& services,
+                                     MainThreadQueue& answers)
     : settings_(std::move(settings)),
       databasePath_(std::move(databasePath)),
       services_(services),

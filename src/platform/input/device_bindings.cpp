@@ -31,9 +31,17 @@ constexpr KeyToButton kPadButtons[] = {
 
 }  // namespace
 
-std::span<const KeyToAxis> keyboardAxes() { return kKeyboardAxes; }
-std::span<const KeyToButton> keyboardButtons() { return kKeyboardButtons; }
-std::span<const KeyToAxis> padDigitalAxes() { return kPadDigitalAxes; }
-std::span<const KeyToButton> padButtons() { return kPadButtons; }
+std::span<const KeyToAxis> keyboardAxes() {
+  return kKeyboardAxes;
+}
+std::span<const KeyToButton> keyboardButtons() {
+  return kKeyboardButtons;
+}
+std::span<const KeyToAxis> padDigitalAxes() {
+  return kPadDigitalAxes;
+}
+std::span<const KeyToButton> padButtons() {
+  return kPadButtons;
+}
 
 }  // namespace gr::bindings

@@ -10,9 +10,9 @@
 namespace gr::bindings {
 
 struct KeyToAxis {
-  const char* key;   // engine key name ("Left", "A"...) or pad button name
+  const char* key;  // engine key name ("Left", "A"...) or pad button name
   const char* axis;
-  float direction;   // +1 or -1
+  float direction;  // +1 or -1
 };
 
 struct KeyToButton {
@@ -22,7 +22,7 @@ struct KeyToButton {
 
 std::span<const KeyToAxis> keyboardAxes();
 std::span<const KeyToButton> keyboardButtons();
-std::span<const KeyToAxis> padDigitalAxes();   // the d-pad
+std::span<const KeyToAxis> padDigitalAxes();  // the d-pad
 std::span<const KeyToButton> padButtons();
 
 inline constexpr const char* kHorizontal = "Horizontal";

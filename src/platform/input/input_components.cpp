@@ -37,6 +37,8 @@ void registerInputComponents() {
       .method("AlignRightBottom", &TouchButton::AlignRightBottom);
 }
 
-std::unique_ptr<Subsystem> makeInputSubsystem() { return std::make_unique<InputRegistry>(); }
+std::unique_ptr<Subsystem> makeInputSubsystem() {
+  return std::make_unique<InputRegistry>();
+}
 
 }  // namespace gr

@@ -12,7 +12,9 @@ namespace gr {
 namespace {
 
 // The value of largest magnitude; the first one wins a tie.
-float strongest(float a, float b) { return std::fabs(b) > std::fabs(a) ? b : a; }
+float strongest(float a, float b) {
+  return std::fabs(b) > std::fabs(a) ? b : a;
+}
 
 float strongestOf(const std::map<InputRegistry::SourceId, float>& feeds) {
   float v = 0.0f;
@@ -22,8 +24,10 @@ float strongestOf(const std::map<InputRegistry::SourceId, float>& feeds) {
 
 void setFeed(std::map<InputRegistry::SourceId, float>& feeds, InputRegistry::SourceId source, float value) {
   value = std::clamp(value, -1.0f, 1.0f);
-  if (value == 0.0f) feeds.erase(source);
-  else feeds[source] = value;
+  if (value == 0.0f)
+    feeds.erase(source);
+  else
+    feeds[source] = value;
 }
 
 }  // namespace
@@ -36,7 +40,9 @@ InputRegistry::InputRegistry() {
   buttonNamed(bindings::kFire1);
 }
 
-InputRegistry* InputRegistry::of(const Engine& engine) { return engine.subsystem<InputRegistry>(); }
+InputRegistry* InputRegistry::of(const Engine& engine) {
+  return engine.subsystem<InputRegistry>();
+}
 
 // --- reading -------------------------------------------------------------------
 
@@ -67,10 +73,16 @@ bool InputRegistry::getButtonUp(const std::string& name) const {
 
 // --- feeding -------------------------------------------------------------------
 
-InputRegistry::SourceId InputRegistry::newSource() { return nextSource_++; }
+InputRegistry::SourceId InputRegistry::newSource() {
+  return nextSource_++;
+}
 
-InputRegistry::Axis& InputRegistry::axisNamed(const std::string& name) { return axes_[name]; }
-InputRegistry::Button& InputRegistry::buttonNamed(const std::string& name) { return buttons_[name]; }
+InputRegistry::Axis& InputRegistry::axisNamed(const std::string& name) {
+  return axes_[name];
+}
+InputRegistry::Button& InputRegistry::buttonNamed(const std::string& name) {
+  return buttons_[name];
+}
 
 void InputRegistry::setAxis(SourceId source, const std::string& axis, float value) {
   setFeed(axisNamed(axis).analog, source, value);
@@ -183,24 +195,39 @@ void InputRegistry::handleEvent(Engine& /*engine*/, const PlatformEvent& e) {
     case K::KeyDown:
       if (!e.repeat) keyChanged(e.key, true);
       break;
-    case K::KeyUp: keyChanged(e.key, false); break;
-    case K::PadButtonDown: padButtonChanged(e.button, true); break;
-    case K::PadButtonUp: padButtonChanged(e.button, false); break;
-    case K::PadAxis: padStickChanged(e.axis, e.value); break;
-    case K::FocusLost: releaseAll(); break;
-    default: break;
+    case K::KeyUp:
+      keyChanged(e.key, false);
+      break;
+    case K::PadButtonDown:
+      padButtonChanged(e.button, true);
+      break;
+    case K::PadButtonUp:
+      padButtonChanged(e.button, false);
+      break;
+    case K::PadAxis:
+      padStickChanged(e.axis, e.value);
+      break;
+    case K::FocusLost:
+      releaseAll();
+      break;
+    default:
+      break;
   }
 }
 
 void InputRegistry::keyChanged(const std::string& key, bool down) {
-  if (down) keysHeld_.insert(key);
-  else keysHeld_.erase(key);
+  if (down)
+    keysHeld_.insert(key);
+  else
+    keysHeld_.erase(key);
   refreshDeviceFeeds();
 }
 
 void InputRegistry::padButtonChanged(const std::string& button, bool down) {
-  if (down) padButtonsHeld_.insert(button);
-  else padButtonsHeld_.erase(button);
+  if (down)
+    padButtonsHeld_.insert(button);
+  else
+    padButtonsHeld_.erase(button);
   refreshDeviceFeeds();
 }
 
@@ -256,11 +283,21 @@ const InputRegistry* current() {
   return e ? InputRegistry::of(*e) : nullptr;
 }
 }  // namespace
-float getAxis(const std::string& name) { return current() ? current()->getAxis(name) : 0.0f; }
-float getAxisRaw(const std::string& name) { return current() ? current()->getAxisRaw(name) : 0.0f; }
-bool getButton(const std::string& name) { return current() && current()->getButton(name); }
-bool getButtonDown(const std::string& name) { return current() && current()->getButtonDown(name); }
-bool getButtonUp(const std::string& name) { return current() && current()->getButtonUp(name); }
+float getAxis(const std::string& name) {
+  return current() ? current()->getAxis(name) : 0.0f;
+}
+float getAxisRaw(const std::string& name) {
+  return current() ? current()->getAxisRaw(name) : 0.0f;
+}
+bool getButton(const std::string& name) {
+  return current() && current()->getButton(name);
+}
+bool getButtonDown(const std::string& name) {
+  return current() && current()->getButtonDown(name);
+}
+bool getButtonUp(const std::string& name) {
+  return current() && current()->getButtonUp(name);
+}
 }  // namespace Input
 
 }  // namespace gr

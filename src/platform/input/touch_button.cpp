@@ -20,7 +20,8 @@ void TouchButton::paint(UiPainter& painter, const UiDrawState& state) {
   const Vec2 c = state.rect.centre() + Vec2(0.0f, down ? 3.0f * k : 0.0f);
   if (shadow && !down)
     for (int i = 0; i < 5; ++i)
-      canvas.fillCircle(c + Vec2(0.0f, 6.0f * k), radius + float(i) * 2.5f * k, finalColor(Color(0, 0, 0, 0.07f), painter));
+      canvas.fillCircle(c + Vec2(0.0f, 6.0f * k), radius + float(i) * 2.5f * k,
+                        finalColor(Color(0, 0, 0, 0.07f), painter));
   Color top = color * (down ? pressedTint : Color(1.0f));
   top = finalColor(top, painter);
   const Color bottom(Vec3(top) * 0.72f, top.a);

@@ -62,7 +62,9 @@ void TouchControl::endPress() {
   if (wasPressed) released();
 }
 
-void TouchControl::onDisable() { endPress(); }
+void TouchControl::onDisable() {
+  endPress();
+}
 
 void TouchControl::lateUpdate() {
   // The bridge's routines were stopped under a held finger: let go of everything.

@@ -15,8 +15,12 @@ void FieldCodec<JoystickAxes>::read(const nlohmann::json& j, JoystickAxes& out, 
   readNamedEnum<JoystickAxes>(j, out, ctx, kAxesNames);
 }
 
-void TouchJoystick::pressed(const PointerEvent& e) { follow(e.position); }
-void TouchJoystick::dragged(const PointerEvent& e) { follow(e.position); }
+void TouchJoystick::pressed(const PointerEvent& e) {
+  follow(e.position);
+}
+void TouchJoystick::dragged(const PointerEvent& e) {
+  follow(e.position);
+}
 
 void TouchJoystick::follow(Vec2 p) {
   const auto* rt = getComponent<RectTransform>();
@@ -53,14 +57,16 @@ void TouchJoystick::paint(UiPainter& painter, const UiDrawState& state) {
   if (held) base.a = std::min(1.0f, base.a * 1.35f);
   canvas.fillCircle(c, baseR, base);
   canvas.strokeCircle(c, baseR, std::max(1.5f, 5.0f * k), finalColor(ringColor, painter));
-  canvas.strokeCircle(c, baseR * 0.62f, std::max(1.0f, 2.0f * k), finalColor(Color(Vec3(ringColor), ringColor.a * 0.35f), painter));
+  canvas.strokeCircle(c, baseR * 0.62f, std::max(1.0f, 2.0f * k),
+                      finalColor(Color(Vec3(ringColor), ringColor.a * 0.35f), painter));
   // The knob, with a soft shadow, offset by the stick position (screen y down).
   const Vec2 kp = c + Vec2(knob_.x, -knob_.y) * (movementRange * k);
   for (int i = 0; i < 4; ++i)
-    canvas.fillCircle(kp + Vec2(0.0f, 4.0f * k), knobR + float(i) * 2.5f * k, finalColor(Color(0, 0, 0, 0.08f), painter));
+    canvas.fillCircle(kp + Vec2(0.0f, 4.0f * k), knobR + float(i) * 2.5f * k,
+                      finalColor(Color(0, 0, 0, 0.08f), painter));
   const Color knob = finalColor(knobColor, painter);
-  canvas.fillGradient({kp.x - knobR, kp.y - knobR, 2 * knobR, 2 * knobR}, knob,
-                      Color(Vec3(knob) * 0.82f, knob.a), false, knobR);
+  canvas.fillGradient({kp.x - knobR, kp.y - knobR, 2 * knobR, 2 * knobR}, knob, Color(Vec3(knob) * 0.82f, knob.a),
+                      false, knobR);
 }
 
 }  // namespace gr

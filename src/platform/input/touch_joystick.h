@@ -34,7 +34,7 @@ class TouchJoystick : public TouchControl {
   Color ringColor{1.0f, 1.0f, 1.0f, 0.55f};
   Color knobColor{1.0f};
 
-  Vec2 value() const { return value_; }  // after the dead zone, what the axes get
+  Vec2 value() const { return value_; }      // after the dead zone, what the axes get
   Vec2 knobOffset() const { return knob_; }  // before the dead zone, canvas units / range
 
   void paint(UiPainter& painter, const UiDrawState& state) override;

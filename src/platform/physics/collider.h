@@ -26,11 +26,11 @@ enum class ShapeKind { Box, Sphere, Capsule, Cylinder, ConvexMesh, TriangleMesh 
 struct ShapeDescription {
   ShapeKind kind = ShapeKind::Box;
   Vec3 center{0.0f};
-  Vec3 size{1.0f};       // box
-  float radius = 0.5f;   // sphere, capsule, cylinder
-  float height = 2.0f;   // capsule (end to end), cylinder
-  int direction = 1;     // capsule and cylinder axis: 0 x, 1 y, 2 z
-  std::string mesh;      // mesh shapes: a collision mesh name
+  Vec3 size{1.0f};      // box
+  float radius = 0.5f;  // sphere, capsule, cylinder
+  float height = 2.0f;  // capsule (end to end), cylinder
+  int direction = 1;    // capsule and cylinder axis: 0 x, 1 y, 2 z
+  std::string mesh;     // mesh shapes: a collision mesh name
 
   bool operator==(const ShapeDescription&) const = default;
 };

@@ -26,11 +26,17 @@ bool wellFormed(const CollisionMesh& m) {
 
 }  // namespace
 
-void setCollisionMeshSource(CollisionMeshSource source) { registry().source = std::move(source); }
+void setCollisionMeshSource(CollisionMeshSource source) {
+  registry().source = std::move(source);
+}
 
-void addCollisionMesh(const std::string& name, CollisionMesh mesh) { registry().added[name] = std::move(mesh); }
+void addCollisionMesh(const std::string& name, CollisionMesh mesh) {
+  registry().added[name] = std::move(mesh);
+}
 
-bool hasCollisionMeshSource() { return static_cast<bool>(registry().source) || !registry().added.empty(); }
+bool hasCollisionMeshSource() {
+  return static_cast<bool>(registry().source) || !registry().added.empty();
+}
 
 std::optional<CollisionMesh> findCollisionMesh(const std::string& name) {
   Registry& r = registry();

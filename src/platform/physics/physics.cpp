@@ -9,11 +9,15 @@
 
 namespace gr {
 
-Physics::Physics(Engine& engine) : world_(std::make_unique<PhysicsWorld>(engine)) { world_->adoptExisting(); }
+Physics::Physics(Engine& engine) : world_(std::make_unique<PhysicsWorld>(engine)) {
+  world_->adoptExisting();
+}
 
 Physics::~Physics() = default;
 
-Physics* Physics::find(const Engine& engine) { return engine.subsystem<Physics>(); }
+Physics* Physics::find(const Engine& engine) {
+  return engine.subsystem<Physics>();
+}
 
 Physics& Physics::of(const Engine& engine) {
   Physics* p = find(engine);
@@ -35,13 +39,27 @@ std::vector<Collider*> Physics::overlapSphere(Vec3 centre, float radius, int lay
   return world_->overlapSphere(centre, radius, layerMask, t);
 }
 
-Vec3 Physics::gravity() const { return world_->gravity(); }
-void Physics::setGravity(Vec3 g) { world_->setGravity(g); }
-int Physics::bodyCount() const { return world_->bodyCount(); }
-int Physics::colliderCount() const { return world_->colliderCount(); }
-std::uint64_t Physics::stepCount() const { return world_->stepCount(); }
+Vec3 Physics::gravity() const {
+  return world_->gravity();
+}
+void Physics::setGravity(Vec3 g) {
+  world_->setGravity(g);
+}
+int Physics::bodyCount() const {
+  return world_->bodyCount();
+}
+int Physics::colliderCount() const {
+  return world_->colliderCount();
+}
+std::uint64_t Physics::stepCount() const {
+  return world_->stepCount();
+}
 
-void Physics::fixedStep(Engine&, float dt) { world_->step(dt); }
-void Physics::scenesReplaced(Engine&) { world_->rebuild(); }
+void Physics::fixedStep(Engine&, float dt) {
+  world_->step(dt);
+}
+void Physics::scenesReplaced(Engine&) {
+  world_->rebuild();
+}
 
 }  // namespace gr

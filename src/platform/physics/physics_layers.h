@@ -20,7 +20,9 @@ inline constexpr int kDefaultRaycastLayers = ~(1 << kLayerIgnoreRaycast);
 inline constexpr int layerMask(int layer) {
   return layer >= 0 && layer < 32 ? static_cast<int>(1u << static_cast<unsigned>(layer)) : 0;
 }
-inline constexpr bool layerInMask(int layer, int mask) { return (layerMask(layer) & mask) != 0; }
+inline constexpr bool layerInMask(int layer, int mask) {
+  return (layerMask(layer) & mask) != 0;
+}
 
 // Whether a query sees trigger volumes: the physics-wide setting, or always, or never.
 enum class QueryTriggers { UseGlobal, Collide, Ignore };

@@ -59,7 +59,9 @@ struct Overlaps : btCollisionWorld::ContactResultCallback {
 
 }  // namespace
 
-GameObject* RaycastHit::gameObject() const { return collider ? &collider->gameObject() : nullptr; }
+GameObject* RaycastHit::gameObject() const {
+  return collider ? &collider->gameObject() : nullptr;
+}
 
 std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, int layerMask,
                                                 bool triggers) {
@@ -93,7 +95,8 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 centre, float radius, in
   probe.setWorldTransform(toBt(centre, identityQuat()));
   Overlaps cb(&probe, layerMask, triggers);
   bullet_->world.contactTest(&probe, cb);
-  std::sort(cb.found.begin(), cb.found.end(), [](const ColliderRecord* a, const ColliderRecord* b) { return a->id < b->id; });
+  std::sort(cb.found.begin(), cb.found.end(),
+            [](const ColliderRecord* a, const ColliderRecord* b) { return a->id < b->id; });
   cb.found.erase(std::unique(cb.found.begin(), cb.found.end()), cb.found.end());
   out.reserve(cb.found.size());
   for (ColliderRecord* r : cb.found) out.push_back(r->collider);

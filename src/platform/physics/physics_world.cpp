@@ -16,7 +16,9 @@ const ObjectLink* linkOf(const btCollisionObject* o) {
   return o ? static_cast<const ObjectLink*>(o->getUserPointer()) : nullptr;
 }
 
-bool isTriggerObject(const btCollisionObject* o) { return !o->hasContactResponse(); }
+bool isTriggerObject(const btCollisionObject* o) {
+  return !o->hasContactResponse();
+}
 
 // Friction and bounciness of each new contact point, from the two colliders' materials.
 bool combineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
@@ -25,10 +27,9 @@ bool combineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, i
   const ColliderRecord* b = PhysicsWorld::colliderOf(w1->getCollisionObject(), index1);
   const PhysicsMaterial ma = a ? a->material : PhysicsMaterial{};
   const PhysicsMaterial mb = b ? b->material : PhysicsMaterial{};
-  cp.m_combinedFriction = combineMaterialValues(ma.dynamicFriction, ma.frictionCombine, mb.dynamicFriction,
-                                                mb.frictionCombine);
-  cp.m_combinedRestitution =
-      combineMaterialValues(ma.bounciness, ma.bounceCombine, mb.bounciness, mb.bounceCombine);
+  cp.m_combinedFriction =
+      combineMaterialValues(ma.dynamicFriction, ma.frictionCombine, mb.dynamicFriction, mb.frictionCombine);
+  cp.m_combinedRestitution = combineMaterialValues(ma.bounciness, ma.bounceCombine, mb.bounciness, mb.bounceCombine);
   return true;
 }
 
@@ -61,7 +62,9 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
   createBullet();
 }
 
-PhysicsWorld::~PhysicsWorld() { destroyBullet(); }
+PhysicsWorld::~PhysicsWorld() {
+  destroyBullet();
+}
 
 void PhysicsWorld::createBullet() {
   bullet_ = std::make_unique<Bullet>();

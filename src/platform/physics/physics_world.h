@@ -66,8 +66,8 @@ struct ColliderRecord {
 
   std::unique_ptr<btCollisionObject> object;  // static, or a trigger following its body
   ObjectLink link;
-  int childIndex = -1;     // in the owner's compound
-  btTransform local;       // pose in the owner's body frame
+  int childIndex = -1;           // in the owner's compound
+  btTransform local;             // pose in the owner's body frame
   std::uint64_t version = 0;     // transform version when last synced (static)
   std::uint64_t relVersion = 0;  // version minus the owner object's (moving with a body)
   bool rebuild = false;          // static: the shape must be made again
@@ -84,9 +84,9 @@ struct BodyRecord {
 
   std::unique_ptr<btRigidBody> body;
   std::unique_ptr<btCompoundShape> compound;  // null when the single solid is the shape
-  std::vector<ColliderRecord*> solids;    // attached solid colliders
-  std::vector<ColliderRecord*> triggers;  // attached triggers (followers)
-  std::vector<ColliderRecord*> children;  // solids in compound child order
+  std::vector<ColliderRecord*> solids;        // attached solid colliders
+  std::vector<ColliderRecord*> triggers;      // attached triggers (followers)
+  std::vector<ColliderRecord*> children;      // solids in compound child order
   ObjectLink link;
   bool needsRebuild = true;
   bool teleported = false;
@@ -122,7 +122,8 @@ class RecordList {
   using List = std::vector<std::unique_ptr<T>>;
   void add(std::unique_ptr<T> r) { list_.push_back(std::move(r)); }
   T* find(std::uint32_t id) const {
-    auto it = std::lower_bound(list_.begin(), list_.end(), id, [](const auto& r, std::uint32_t v) { return r->id < v; });
+    auto it =
+        std::lower_bound(list_.begin(), list_.end(), id, [](const auto& r, std::uint32_t v) { return r->id < v; });
     return it != list_.end() && (*it)->id == id ? it->get() : nullptr;
   }
   template <class Pred>
@@ -187,7 +188,7 @@ class PhysicsWorld {
 
   // world_sync.cpp
   void flushGone();
-  void sync(bool forQuery);  // structure and poses, before a step or a query
+  void sync(bool forQuery);       // structure and poses, before a step or a query
   void detectChanges(bool full);  // full: also field changes (before a step)
   void syncStructure();
   void applyMoves();
@@ -217,7 +218,7 @@ class PhysicsWorld {
   MeshCache meshes_;
   RecordList<ColliderRecord> colliders_;
   RecordList<BodyRecord> bodies_;
-  std::vector<ColliderRecord*> moved_;  // statics moved by code, found by the last check
+  std::vector<ColliderRecord*> moved_;   // statics moved by code, found by the last check
   std::vector<BodyRecord*> writeOrder_;  // bodies by depth, then id
   std::vector<Pair> pairs_;              // sorted: the contacts after the last step
   std::uint32_t nextId_ = 1;

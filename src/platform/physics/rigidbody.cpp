@@ -47,8 +47,12 @@ void Rigidbody::setAngularVelocity(Vec3 w) {
 void Rigidbody::addForce(Vec3 force, ForceMode mode) {
   if (isKinematic) return;
   switch (mode) {
-    case ForceMode::Force: force_ += force; break;
-    case ForceMode::Acceleration: acceleration_ += force; break;
+    case ForceMode::Force:
+      force_ += force;
+      break;
+    case ForceMode::Acceleration:
+      acceleration_ += force;
+      break;
     case ForceMode::Impulse:
       velocity_ += force / effectiveMass() * linearFactor();
       velocitySet_ = true;
@@ -60,14 +64,22 @@ void Rigidbody::addForce(Vec3 force, ForceMode mode) {
   }
 }
 
-void Rigidbody::addRelativeForce(Vec3 force, ForceMode mode) { addForce(rotation() * force, mode); }
+void Rigidbody::addRelativeForce(Vec3 force, ForceMode mode) {
+  addForce(rotation() * force, mode);
+}
 
 void Rigidbody::addTorque(Vec3 torque, ForceMode mode) {
   if (isKinematic) return;
   switch (mode) {
-    case ForceMode::Force: torque_ += torque; break;
-    case ForceMode::Acceleration: angularAcceleration_ += torque; break;
-    case ForceMode::Impulse: angularImpulse_ += torque; break;
+    case ForceMode::Force:
+      torque_ += torque;
+      break;
+    case ForceMode::Acceleration:
+      angularAcceleration_ += torque;
+      break;
+    case ForceMode::Impulse:
+      angularImpulse_ += torque;
+      break;
     case ForceMode::VelocityChange:
       angularVelocity_ += torque * angularFactor();
       clampSpin();
@@ -81,9 +93,15 @@ void Rigidbody::addExplosionForce(float force, Vec3 centre, float radius, float 
   if (f != Vec3(0.0f)) addForce(f, mode);
 }
 
-Vec3 Rigidbody::position() const { return transform().position(); }
-Quat Rigidbody::rotation() const { return transform().rotation(); }
-Vec3 Rigidbody::worldCenterOfMass() const { return transform().position() + transform().rotation() * localCenterOfMass_; }
+Vec3 Rigidbody::position() const {
+  return transform().position();
+}
+Quat Rigidbody::rotation() const {
+  return transform().rotation();
+}
+Vec3 Rigidbody::worldCenterOfMass() const {
+  return transform().position() + transform().rotation() * localCenterOfMass_;
+}
 
 void Rigidbody::movePosition(Vec3 p) {
   if (isKinematic)

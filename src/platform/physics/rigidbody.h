@@ -41,8 +41,8 @@ enum RigidbodyConstraints : int {
 
 class Rigidbody : public Component {
  public:
-  float mass = 1.0f;             // kilograms; values below 1e-7 count as 1e-7
-  float drag = 0.0f;             // linear drag, see above
+  float mass = 1.0f;  // kilograms; values below 1e-7 count as 1e-7
+  float drag = 0.0f;  // linear drag, see above
   float angularDrag = 0.05f;
   bool useGravity = true;
   bool isKinematic = false;

@@ -144,11 +144,16 @@ btBvhTriangleMeshShape* MeshCache::triangles(const std::string& name) {
 
 BuiltShape makeShape(const ShapeDescription& d, Vec3 scale, bool convexOnly, MeshCache& meshes, std::string& problem) {
   switch (d.kind) {
-    case ShapeKind::Box: return box(d, scale);
-    case ShapeKind::Sphere: return sphere(d, scale);
-    case ShapeKind::Capsule: return capsule(d, scale);
-    case ShapeKind::Cylinder: return cylinder(d, scale);
-    case ShapeKind::ConvexMesh: return hull(d, scale, problem);
+    case ShapeKind::Box:
+      return box(d, scale);
+    case ShapeKind::Sphere:
+      return sphere(d, scale);
+    case ShapeKind::Capsule:
+      return capsule(d, scale);
+    case ShapeKind::Cylinder:
+      return cylinder(d, scale);
+    case ShapeKind::ConvexMesh:
+      return hull(d, scale, problem);
     case ShapeKind::TriangleMesh:
       if (convexOnly) return hull(d, scale, problem);
       return triangles(d, scale, meshes, problem);

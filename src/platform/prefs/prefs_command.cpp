@@ -67,9 +67,15 @@ int setKey(const std::vector<std::string>& args, const std::string& dataDir, std
   if (!value) return usage(err, "\"" + args[3] + "\" is not a 32-bit " + args[2]);
   auto store = openStore(dataDir, err);
   switch (*type) {
-    case PrefType::Int: store->setInt(key, std::get<std::int32_t>(*value)); break;
-    case PrefType::Float: store->setFloat(key, std::get<float>(*value)); break;
-    case PrefType::String: store->setString(key, std::get<std::string>(*value)); break;
+    case PrefType::Int:
+      store->setInt(key, std::get<std::int32_t>(*value));
+      break;
+    case PrefType::Float:
+      store->setFloat(key, std::get<float>(*value));
+      break;
+    case PrefType::String:
+      store->setString(key, std::get<std::string>(*value));
+      break;
   }
   return changeResult(*store, err);
 }

@@ -29,19 +29,25 @@ PrefsDbFailure::Kind kindOf(int code) {
     case SQLITE_CANTOPEN:
     case SQLITE_PERM:
     case SQLITE_IOERR_READ:
-    case SQLITE_IOERR_SHORT_READ: return PrefsDbFailure::Kind::Damaged;
+    case SQLITE_IOERR_SHORT_READ:
+      return PrefsDbFailure::Kind::Damaged;
     case SQLITE_BUSY:
-    case SQLITE_LOCKED: return PrefsDbFailure::Kind::Busy;
-    default: break;
+    case SQLITE_LOCKED:
+      return PrefsDbFailure::Kind::Busy;
+    default:
+      break;
   }
   switch (code & 0xff) {
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
     case SQLITE_CANTOPEN:
-    case SQLITE_PERM: return PrefsDbFailure::Kind::Damaged;
+    case SQLITE_PERM:
+      return PrefsDbFailure::Kind::Damaged;
     case SQLITE_BUSY:
-    case SQLITE_LOCKED: return PrefsDbFailure::Kind::Busy;
-    default: return PrefsDbFailure::Kind::Other;
+    case SQLITE_LOCKED:
+      return PrefsDbFailure::Kind::Busy;
+    default:
+      return PrefsDbFailure::Kind::Other;
   }
 }
 
@@ -57,8 +63,7 @@ std::string columnString(sqlite3_stmt* stmt, int column) {
 // Every row of PRAGMA integrity_check, joined; "ok" when the file is sound.
 std::string integrityRows(sqlite3* db) {
   sqlite3_stmt* stmt = nullptr;
-  if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr) != SQLITE_OK)
-    return sqlite3_errmsg(db);
+  if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr) != SQLITE_OK) return sqlite3_errmsg(db);
   std::string report;
   int rc;
   while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
@@ -107,7 +112,8 @@ std::optional<PrefValue> decodeValue(PrefType type, sqlite3_stmt* stmt, int colu
 
 int bindValue(sqlite3_stmt* stmt, int index, const PrefValue& value) {
   switch (typeOf(value)) {
-    case PrefType::Int: return sqlite3_bind_int64(stmt, index, std::get<std::int32_t>(value));
+    case PrefType::Int:
+      return sqlite3_bind_int64(stmt, index, std::get<std::int32_t>(value));
     case PrefType::Float:
       return sqlite3_bind_int64(stmt, index, std::bit_cast<std::uint32_t>(std::get<float>(value)));
     case PrefType::String: {
@@ -130,8 +136,7 @@ std::unique_ptr<PrefsDatabase> PrefsDatabase::open(const std::string& path, std:
     return nullptr;
   }
   sqlite3_extended_result_codes(raw, 1);
-  if (!db->configure(failure) || !db->prepareStatements(failure) || !db->readAll(rows, failure))
-    return nullptr;
+  if (!db->configure(failure) || !db->prepareStatements(failure) || !db->readAll(rows, failure)) return nullptr;
   return db;
 }
 
@@ -222,7 +227,9 @@ bool PrefsDatabase::put(const std::string& key, const PrefValue& value, PrefsDbF
   return rc == SQLITE_DONE || fail(rc, failure);
 }
 
-bool PrefsDatabase::deleteAll(PrefsDbFailure* failure) { return exec("DELETE FROM prefs", failure); }
+bool PrefsDatabase::deleteAll(PrefsDbFailure* failure) {
+  return exec("DELETE FROM prefs", failure);
+}
 
 bool PrefsDatabase::checkpoint(PrefsDbFailure* failure) {
   const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
@@ -230,7 +237,9 @@ bool PrefsDatabase::checkpoint(PrefsDbFailure* failure) {
   return rc == SQLITE_OK || (rc & 0xff) == SQLITE_BUSY || fail(rc, failure);
 }
 
-std::string PrefsDatabase::integrityReport() { return integrityRows(db_); }
+std::string PrefsDatabase::integrityReport() {
+  return integrityRows(db_);
+}
 
 std::string checkPrefsFileIntegrity(const std::string& path) {
   sqlite3* db = nullptr;

@@ -41,16 +41,24 @@ std::string PrefsStore::getString(const std::string& key, const std::string& def
   return value ? *value : def;
 }
 
-bool PrefsStore::hasKey(const std::string& key) const { return values_.find(key) != values_.end(); }
+bool PrefsStore::hasKey(const std::string& key) const {
+  return values_.find(key) != values_.end();
+}
 
 std::optional<PrefValue> PrefsStore::lookup(const std::string& key) const {
   auto it = values_.find(key);
   return it == values_.end() ? std::nullopt : std::optional<PrefValue>(it->second);
 }
 
-void PrefsStore::setInt(const std::string& key, std::int32_t value) { set(key, value); }
-void PrefsStore::setFloat(const std::string& key, float value) { set(key, value); }
-void PrefsStore::setString(const std::string& key, const std::string& value) { set(key, value); }
+void PrefsStore::setInt(const std::string& key, std::int32_t value) {
+  set(key, value);
+}
+void PrefsStore::setFloat(const std::string& key, float value) {
+  set(key, value);
+}
+void PrefsStore::setString(const std::string& key, const std::string& value) {
+  set(key, value);
+}
 
 void PrefsStore::set(const std::string& key, PrefValue value) {
   auto it = values_.find(key);
@@ -116,6 +124,8 @@ void PrefsStore::noteWriteFailure(const std::string& what, const std::string& me
   writeError_ = message.empty() ? "unknown error" : message;
 }
 
-void PrefsStore::noteWriteSuccess() { writeError_.clear(); }
+void PrefsStore::noteWriteSuccess() {
+  writeError_.clear();
+}
 
 }  // namespace gr

@@ -77,7 +77,8 @@ std::unique_ptr<PrefsStore> PrefsStore::openFile(const std::string& path, std::s
   std::string moveError;
   if (!moveAside(path, aside, &moveError))
     return inMemoryAfter("prefs: " + path + " is damaged or unreadable (" + failure.message +
-                             ") and could not be moved aside: " + moveError, warning);
+                             ") and could not be moved aside: " + moveError,
+                         warning);
   std::string message = "prefs: " + path + " is damaged or unreadable (" + failure.message + "); moved it to " + aside;
   rows.clear();
   if (auto db = PrefsDatabase::open(path, &rows, &failure)) {

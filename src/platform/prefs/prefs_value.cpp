@@ -29,7 +29,9 @@ std::string formatNumber(T number) {
 
 }  // namespace
 
-std::string_view prefTypeName(PrefType type) { return kTypeNames[static_cast<size_t>(type)]; }
+std::string_view prefTypeName(PrefType type) {
+  return kTypeNames[static_cast<size_t>(type)];
+}
 
 std::optional<PrefType> prefTypeFromName(std::string_view name) {
   for (size_t i = 0; i < kTypeNames.size(); ++i)
@@ -39,18 +41,24 @@ std::optional<PrefType> prefTypeFromName(std::string_view name) {
 
 std::string formatPrefValue(const PrefValue& value) {
   switch (typeOf(value)) {
-    case PrefType::Int: return formatNumber(std::get<std::int32_t>(value));
-    case PrefType::Float: return formatNumber(std::get<float>(value));
-    case PrefType::String: return std::get<std::string>(value);
+    case PrefType::Int:
+      return formatNumber(std::get<std::int32_t>(value));
+    case PrefType::Float:
+      return formatNumber(std::get<float>(value));
+    case PrefType::String:
+      return std::get<std::string>(value);
   }
   return {};
 }
 
 std::optional<PrefValue> parsePrefValue(PrefType type, std::string_view text) {
   switch (type) {
-    case PrefType::Int: return parseNumber<std::int32_t>(text);
-    case PrefType::Float: return parseNumber<float>(text);
-    case PrefType::String: return PrefValue(std::string(text));
+    case PrefType::Int:
+      return parseNumber<std::int32_t>(text);
+    case PrefType::Float:
+      return parseNumber<float>(text);
+    case PrefType::String:
+      return PrefValue(std::string(text));
   }
   return std::nullopt;
 }

@@ -22,7 +22,9 @@ struct PrefEntry {
   PrefValue value;
 };
 
-inline PrefType typeOf(const PrefValue& value) { return static_cast<PrefType>(value.index()); }
+inline PrefType typeOf(const PrefValue& value) {
+  return static_cast<PrefType>(value.index());
+}
 
 // "int", "float", "string": the names used on disk and on the command line.
 std::string_view prefTypeName(PrefType type);

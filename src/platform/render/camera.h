@@ -15,7 +15,7 @@ class Camera : public Component {
   float fieldOfView = 60.0f;  // vertical, degrees
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000.0f;
-  bool clearToSky = true;     // false: clear to backgroundColor instead of drawing the sky
+  bool clearToSky = true;  // false: clear to backgroundColor instead of drawing the sky
   Color backgroundColor{0.1f, 0.1f, 0.12f, 1.0f};
   int depth = 0;
 

@@ -13,7 +13,9 @@ CanvasVertex vertex(float x, float y, float u, float v, Color c, float sx, float
                     float outline, float mode) {
   return CanvasVertex{x, y, u, v, c.r, c.g, c.b, c.a, sx, sy, hw, hh, radius, outline, mode, 0.0f};
 }
-bool sameClip(Rect a, Rect b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+bool sameClip(Rect a, Rect b) {
+  return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
 }  // namespace
 
 void Canvas2D::clear() {
@@ -26,8 +28,8 @@ void Canvas2D::clear() {
 void Canvas2D::quad(const CanvasVertex& tl, const CanvasVertex& tr, const CanvasVertex& br, const CanvasVertex& bl,
                     const FontAtlas* atlas, TextureId texture) {
   const Rect clip = currentClip();
-  if (commands_.empty() || commands_.back().kind != CanvasCommand::Kind::Triangles ||
-      commands_.back().atlas != atlas || commands_.back().texture != texture || !sameClip(commands_.back().clip, clip)) {
+  if (commands_.empty() || commands_.back().kind != CanvasCommand::Kind::Triangles || commands_.back().atlas != atlas ||
+      commands_.back().texture != texture || !sameClip(commands_.back().clip, clip)) {
     CanvasCommand c;
     c.atlas = atlas;
     c.texture = texture;
@@ -53,7 +55,9 @@ void Canvas2D::shapeQuad(Rect r, float radius, float outline, Color c0, Color c1
        vertex(r.x - m, r.y + r.h + m, 0, 1, cbl, -hw - m, hh + m, hw, hh, radius, outline, 0), nullptr, 0);
 }
 
-void Canvas2D::fillRoundedRect(Rect r, float radius, Color c) { shapeQuad(r, radius, 0.0f, c, c, false); }
+void Canvas2D::fillRoundedRect(Rect r, float radius, Color c) {
+  shapeQuad(r, radius, 0.0f, c, c, false);
+}
 
 void Canvas2D::strokeRoundedRect(Rect r, float radius, float thickness, Color c) {
   shapeQuad(r, radius, std::max(thickness, 0.5f), c, c, false);
@@ -73,7 +77,8 @@ void Canvas2D::fillGradient(Rect r, Color from, Color to, bool horizontal, float
 
 void Canvas2D::drawImage(TextureId texture, Rect r, Color tint, Vec4 uv) {
   if (!texture || r.w <= 0.0f || r.h <= 0.0f) return;
-  quad(vertex(r.x, r.y, uv.x, uv.y, tint, 0, 0, 0, 0, 0, 0, 1), vertex(r.x + r.w, r.y, uv.z, uv.y, tint, 0, 0, 0, 0, 0, 0, 1),
+  quad(vertex(r.x, r.y, uv.x, uv.y, tint, 0, 0, 0, 0, 0, 0, 1),
+       vertex(r.x + r.w, r.y, uv.z, uv.y, tint, 0, 0, 0, 0, 0, 0, 1),
        vertex(r.x + r.w, r.y + r.h, uv.z, uv.w, tint, 0, 0, 0, 0, 0, 0, 1),
        vertex(r.x, r.y + r.h, uv.x, uv.w, tint, 0, 0, 0, 0, 0, 0, 1), nullptr, texture);
 }

@@ -51,11 +51,11 @@ struct TextStyle {
 using TextureId = std::uint32_t;
 
 struct CanvasVertex {
-  float x, y;          // pixels
+  float x, y;  // pixels
   float u, v;
-  float r, g, b, a;    // linear colour
-  float sx, sy;        // position inside the shape, from its centre
-  float hw, hh;        // the shape's half size
+  float r, g, b, a;  // linear colour
+  float sx, sy;      // position inside the shape, from its centre
+  float hw, hh;      // the shape's half size
   float radius, outline, mode, pad;
 };
 
@@ -66,7 +66,7 @@ struct CanvasCommand {
   const FontAtlas* atlas = nullptr;  // text glyphs
   TextureId texture = 0;             // images
   std::uint32_t firstIndex = 0, indexCount = 0;
-  Rect clip{0, 0, 0, 0};             // w == 0: no clip
+  Rect clip{0, 0, 0, 0};  // w == 0: no clip
   // Mesh preview
   Rect rect;
   MeshId mesh = kNoMesh;

@@ -23,9 +23,9 @@ struct Range {
   int count;
 };
 // Latin-1, dashes and quotes, arrows, geometric shapes, stars, card suits, check marks.
-constexpr Range kRanges[] = {{32, 95},     {160, 96},    {0x2010, 24}, {0x2030, 11}, {0x2190, 6},
-                             {0x25A0, 2},  {0x25B2, 1},  {0x25B6, 1},  {0x25BC, 1},  {0x25C0, 1},
-                             {0x25CF, 1},  {0x2605, 2},  {0x2660, 8},  {0x2713, 5}};
+constexpr Range kRanges[] = {{32, 95},    {160, 96},   {0x2010, 24}, {0x2030, 11}, {0x2190, 6},
+                             {0x25A0, 2}, {0x25B2, 1}, {0x25B6, 1},  {0x25BC, 1},  {0x25C0, 1},
+                             {0x25CF, 1}, {0x2605, 2}, {0x2660, 8},  {0x2713, 5}};
 
 std::atomic<std::uint64_t> gGeneration{1};
 

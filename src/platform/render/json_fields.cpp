@@ -7,7 +7,9 @@
 namespace gr {
 
 namespace {
-float toLinear(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
+float toLinear(float c) {
+  return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+}
 
 int hexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -17,7 +19,9 @@ int hexDigit(char c) {
 }
 }  // namespace
 
-Color srgbToLinear(Color c) { return {toLinear(c.r), toLinear(c.g), toLinear(c.b), c.a}; }
+Color srgbToLinear(Color c) {
+  return {toLinear(c.r), toLinear(c.g), toLinear(c.b), c.a};
+}
 
 Color parseColor(const nlohmann::json& v, const std::string& where) {
   if (v.is_string()) {
@@ -27,8 +31,10 @@ Color parseColor(const nlohmann::json& v, const std::string& where) {
       bool ok = true;
       for (std::size_t i = 0; i + 1 < s.size(); i += 2) {
         const int hi = hexDigit(s[i + 1]), lo = hexDigit(s[i + 2]);
-        if (hi < 0 || lo < 0) ok = false;
-        else ch[i / 2] = float(hi * 16 + lo) / 255.0f;
+        if (hi < 0 || lo < 0)
+          ok = false;
+        else
+          ch[i / 2] = float(hi * 16 + lo) / 255.0f;
       }
       if (ok) return srgbToLinear({ch[0], ch[1], ch[2], ch[3]});
     }
@@ -36,8 +42,10 @@ Color parseColor(const nlohmann::json& v, const std::string& where) {
     Color c(0, 0, 0, 1);
     bool ok = true;
     for (std::size_t i = 0; i < v.size(); ++i) {
-      if (!v[i].is_number()) ok = false;
-      else c[int(i)] = v[i].get<float>();
+      if (!v[i].is_number())
+        ok = false;
+      else
+        c[int(i)] = v[i].get<float>();
     }
     if (ok) return c;
   }

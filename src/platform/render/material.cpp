@@ -8,17 +8,19 @@ namespace gr {
 
 namespace {
 const std::pair<Pattern, const char*> kPatternNames[] = {
-    {Pattern::None, "none"},         {Pattern::Stripes, "stripes"},   {Pattern::Checker, "checker"},
-    {Pattern::Noise, "noise"},       {Pattern::Dots, "dots"},         {Pattern::Glyphs, "glyphs"},
-    {Pattern::Label, "label"},       {Pattern::Soccer, "soccer"},     {Pattern::EightBall, "eightBall"},
-    {Pattern::Eye, "eye"},           {Pattern::Wood, "wood"},         {Pattern::Stone, "stone"},
-    {Pattern::Hexagons, "hexagons"}, {Pattern::Die, "die"},           {Pattern::Fire, "fire"},
-    {Pattern::Swirl, "swirl"},       {Pattern::TwoTone, "twoTone"},   {Pattern::Bricks, "bricks"},
+    {Pattern::None, "none"},         {Pattern::Stripes, "stripes"}, {Pattern::Checker, "checker"},
+    {Pattern::Noise, "noise"},       {Pattern::Dots, "dots"},       {Pattern::Glyphs, "glyphs"},
+    {Pattern::Label, "label"},       {Pattern::Soccer, "soccer"},   {Pattern::EightBall, "eightBall"},
+    {Pattern::Eye, "eye"},           {Pattern::Wood, "wood"},       {Pattern::Stone, "stone"},
+    {Pattern::Hexagons, "hexagons"}, {Pattern::Die, "die"},         {Pattern::Fire, "fire"},
+    {Pattern::Swirl, "swirl"},       {Pattern::TwoTone, "twoTone"}, {Pattern::Bricks, "bricks"},
     {Pattern::Sparkle, "sparkle"},
 };
 
 // 3 columns x 5 rows, top row first. Written out as rows so the letters can be read.
-constexpr int rows(int r0, int r1, int r2, int r3, int r4) { return (r0 << 12) | (r1 << 9) | (r2 << 6) | (r3 << 3) | r4; }
+constexpr int rows(int r0, int r1, int r2, int r3, int r4) {
+  return (r0 << 12) | (r1 << 9) | (r2 << 6) | (r3 << 3) | r4;
+}
 const std::pair<char, int> kGlyphs[] = {
     {'A', rows(0b010, 0b101, 0b111, 0b101, 0b101)}, {'B', rows(0b110, 0b101, 0b110, 0b101, 0b110)},
     {'C', rows(0b011, 0b100, 0b100, 0b100, 0b011)}, {'D', rows(0b110, 0b101, 0b101, 0b101, 0b110)},

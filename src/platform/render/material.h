@@ -53,9 +53,9 @@ struct Material {
   bool doubleSided = false;
   bool castShadows = true;
   Pattern pattern = Pattern::None;
-  float patternScale = 1.0f;   // repeats per unit (boxes) or per ball (spheres)
+  float patternScale = 1.0f;                   // repeats per unit (boxes) or per ball (spheres)
   Vec4 patternParams{0.5f, 0.0f, 0.0f, 0.0f};  // per pattern: x width/threshold, y axis, z speed, w seed
-  std::string text;            // Label and EightBall: up to 4 block letters
+  std::string text;                            // Label and EightBall: up to 4 block letters
 
   bool transparent() const { return opacity < 0.999f; }
 };

@@ -79,8 +79,7 @@ MeshData box() {
     const Vec3 t2 = glm::cross(n, t1);
     const auto base = std::uint32_t(m.vertices.size());
     const Vec2 corners[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    for (const Vec2& c : corners)
-      m.vertices.push_back({0.5f * n + (c.x - 0.5f) * t1 + (c.y - 0.5f) * t2, n, c});
+    for (const Vec2& c : corners) m.vertices.push_back({0.5f * n + (c.x - 0.5f) * t1 + (c.y - 0.5f) * t2, n, c});
     addTriangle(m, base, base + 1, base + 2, n);
     addTriangle(m, base, base + 2, base + 3, n);
   }
@@ -206,8 +205,8 @@ MeshData gem(int facets) {
   for (int i = 0; i < n; ++i) {
     const Vec3 g0 = ringPoint(girdleR, girdleY, i, 0.0f), g1 = ringPoint(girdleR, girdleY, i + 1, 0.0f);
     const Vec3 t0 = ringPoint(tableR, tableY, i, 0.5f), tPrev = ringPoint(tableR, tableY, i - 1, 0.5f);
-    facet({g0, g1, t0});     // crown star facet
-    facet({g0, t0, tPrev});  // crown kite between two table corners
+    facet({g0, g1, t0});                       // crown star facet
+    facet({g0, t0, tPrev});                    // crown kite between two table corners
     facet({g0, g1, Vec3(0.0f, apexY, 0.0f)});  // pavilion
   }
   return finish(std::move(m));
@@ -221,11 +220,11 @@ const std::vector<std::string>& names() {
 
 std::optional<MeshData> byName(const std::string& name) {
   static const std::pair<const char*, MeshData (*)()> table[] = {
-      {"box", [] { return box(); }},           {"sphere", [] { return sphere(); }},
-      {"capsule", [] { return capsule(); }},   {"cylinder", [] { return cylinder(); }},
-      {"cone", [] { return cone(); }},         {"plane", [] { return plane(); }},
-      {"quad", [] { return quad(); }},         {"torus", [] { return torus(); }},
-      {"ring", [] { return ring(); }},         {"gem", [] { return gem(); }},
+      {"box", [] { return box(); }},         {"sphere", [] { return sphere(); }},
+      {"capsule", [] { return capsule(); }}, {"cylinder", [] { return cylinder(); }},
+      {"cone", [] { return cone(); }},       {"plane", [] { return plane(); }},
+      {"quad", [] { return quad(); }},       {"torus", [] { return torus(); }},
+      {"ring", [] { return ring(); }},       {"gem", [] { return gem(); }},
   };
   for (const auto& [n, make] : table)
     if (name == n) return make();

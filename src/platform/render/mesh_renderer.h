@@ -15,8 +15,8 @@ namespace gr {
 
 class MeshRenderer : public Component {
  public:
-  MeshRef mesh;           // "box", "sphere", "capsule", "cylinder", "cone", "plane", "quad", "torus", "ring", "gem"
-  MaterialRef material;   // by name from content/materials/
+  MeshRef mesh;          // "box", "sphere", "capsule", "cylinder", "cone", "plane", "quad", "torus", "ring", "gem"
+  MaterialRef material;  // by name from content/materials/
   bool castShadows = true;
 
   // Changes at run time; false (and no change) when the name is unknown.

@@ -25,7 +25,9 @@ class OverlayList {
     entries_.insert(at, Entry{id, order, std::move(draw)});
     return id;
   }
-  void remove(OverlayId id) { std::erase_if(entries_, [id](const Entry& e) { return e.id == id; }); }
+  void remove(OverlayId id) {
+    std::erase_if(entries_, [id](const Entry& e) { return e.id == id; });
+  }
   bool empty() const { return entries_.empty(); }
   void drawAll(Canvas2D& canvas, int width, int height) const {
     // Copy: a callback may add or remove overlays while drawing.

@@ -14,9 +14,13 @@ void ParticleEmitter::play() {
   nextBurst_ = 0;
 }
 
-void ParticleEmitter::stop() { playing_ = emitting_ = false; }
+void ParticleEmitter::stop() {
+  playing_ = emitting_ = false;
+}
 
-float ParticleEmitter::between(Vec2 r) { return std::uniform_real_distribution<float>(r.x, std::max(r.x, r.y))(rng_); }
+float ParticleEmitter::between(Vec2 r) {
+  return std::uniform_real_distribution<float>(r.x, std::max(r.x, r.y))(rng_);
+}
 
 Vec3 ParticleEmitter::spawnPoint(Vec3& dir) {
   const ParticleTemplate& t = *effect_;
@@ -26,8 +30,12 @@ Vec3 ParticleEmitter::spawnPoint(Vec3& dir) {
   d = glm::normalize(d);
   const float along = t.fromSurface ? 1.0f : std::cbrt(between({0.0f, 1.0f}));
   switch (t.shape) {
-    case EmitShape::Point: dir = d; return Vec3(0.0f);
-    case EmitShape::Sphere: dir = d; return d * t.radius * along;
+    case EmitShape::Point:
+      dir = d;
+      return Vec3(0.0f);
+    case EmitShape::Sphere:
+      dir = d;
+      return d * t.radius * along;
     case EmitShape::Hemisphere:
       d.y = std::fabs(d.y);
       dir = d;
@@ -63,7 +71,9 @@ void ParticleEmitter::emit(int count, const Mat4& world, bool cluster) {
   const ParticleTemplate& t = *effect_;
   Vec3 clusterDir(0.0f);
   const Vec3 clusterCentre = cluster ? spawnPoint(clusterDir) * shapeScale_ : Vec3(0.0f);
-  const Color shellTint = t.palette.empty() ? Color(1.0f) : t.palette[std::uniform_int_distribution<std::size_t>(0, t.palette.size() - 1)(rng_)];
+  const Color shellTint = t.palette.empty()
+                              ? Color(1.0f)
+                              : t.palette[std::uniform_int_distribution<std::size_t>(0, t.palette.size() - 1)(rng_)];
   for (int i = 0; i < count && int(particles_.size()) < t.maxParticles; ++i) {
     Vec3 dir(0.0f, 1.0f, 0.0f);
     Vec3 local = spawnPoint(dir) * shapeScale_;
@@ -78,8 +88,10 @@ void ParticleEmitter::emit(int count, const Mat4& world, bool cluster) {
     p.size = between(t.size);
     p.rotation = between({0.0f, 360.0f});
     p.spin = between(t.spin) * (std::uniform_int_distribution<int>(0, 1)(rng_) ? 1.0f : -1.0f);
-    if (cluster) p.tint = shellTint;
-    else if (!t.palette.empty()) p.tint = t.palette[std::uniform_int_distribution<std::size_t>(0, t.palette.size() - 1)(rng_)];
+    if (cluster)
+      p.tint = shellTint;
+    else if (!t.palette.empty())
+      p.tint = t.palette[std::uniform_int_distribution<std::size_t>(0, t.palette.size() - 1)(rng_)];
     if (t.worldSpace) {
       p.position = Vec3(world * Vec4(local, 1.0f));
       p.velocity = Vec3(world * Vec4(p.velocity, 0.0f));
@@ -103,8 +115,9 @@ void ParticleEmitter::update(float dt, const Mat4& world) {
     p.position += p.velocity * dt;
     p.rotation += p.spin * dt;
   }
-  particles_.erase(std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
-                   particles_.end());
+  particles_.erase(
+      std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
+      particles_.end());
   if (!emitting_) {
     if (playing_ && particles_.empty()) playing_ = false;
     return;

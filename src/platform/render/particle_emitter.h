@@ -29,10 +29,10 @@ struct Particle {
 
 // What the renderer draws for one particle, in world space.
 struct ParticleInstance {
-  Vec4 positionSize;    // xyz world position, w size
-  Vec4 color;           // linear rgba, rgb scaled by intensity
-  Vec4 velocityAngle;   // xyz world velocity (for stretched sparks), w rotation in radians
-  Vec4 spriteStretch;   // x sprite kind, y stretch, zw unused
+  Vec4 positionSize;   // xyz world position, w size
+  Vec4 color;          // linear rgba, rgb scaled by intensity
+  Vec4 velocityAngle;  // xyz world velocity (for stretched sparks), w rotation in radians
+  Vec4 spriteStretch;  // x sprite kind, y stretch, zw unused
 };
 
 class ParticleEmitter {

@@ -17,7 +17,9 @@ Color ParticleTemplate::colorAt(float t) const {
   return glm::mix(colorOverLife[i], colorOverLife[i + 1], x - float(i));
 }
 
-float ParticleTemplate::sizeAt(float t) const { return sizeOverLife.x + (sizeOverLife.y - sizeOverLife.x) * clamp01(t); }
+float ParticleTemplate::sizeAt(float t) const {
+  return sizeOverLife.x + (sizeOverLife.y - sizeOverLife.x) * clamp01(t);
+}
 
 namespace {
 
@@ -54,15 +56,17 @@ std::vector<ParticleBurst> bursts(const JsonFields& f) {
     if (burst.count < 0) throw JsonFieldError(b.path("count") + ": must not be negative");
     out.push_back(burst);
   }
-  std::stable_sort(out.begin(), out.end(), [](const ParticleBurst& a, const ParticleBurst& b) { return a.time < b.time; });
+  std::stable_sort(out.begin(), out.end(),
+                   [](const ParticleBurst& a, const ParticleBurst& b) { return a.time < b.time; });
   return out;
 }
 
 ParticleTemplate parseEffect(const std::string& name, const nlohmann::json& j, const std::string& where) {
   JsonFields f(j, where);
-  f.onlyKeys({"duration", "loop", "space", "maxParticles", "bursts", "rate", "lifetime", "speed", "size",
-              "sizeOverLife", "spin", "colorOverLife", "palette", "gravity", "drag", "intensity", "shape", "radius",
-              "boxSize", "coneAngle", "fromSurface", "upward", "sprite", "blend", "stretch"});
+  f.onlyKeys({"duration", "loop",      "space",        "maxParticles", "bursts",        "rate",      "lifetime",
+              "speed",    "size",      "sizeOverLife", "spin",         "colorOverLife", "palette",   "gravity",
+              "drag",     "intensity", "shape",        "radius",       "boxSize",       "coneAngle", "fromSurface",
+              "upward",   "sprite",    "blend",        "stretch"});
   ParticleTemplate t;
   t.name = name;
   t.duration = std::max(0.01f, f.number("duration", t.duration));
@@ -84,16 +88,24 @@ ParticleTemplate parseEffect(const std::string& name, const nlohmann::json& j, c
   t.drag = std::max(0.0f, f.number("drag", t.drag));
   t.intensity = f.number("intensity", t.intensity);
   t.shape = pick(f, "shape", t.shape,
-                 {{"point", EmitShape::Point}, {"sphere", EmitShape::Sphere}, {"hemisphere", EmitShape::Hemisphere},
-                  {"box", EmitShape::Box}, {"circle", EmitShape::Circle}, {"cone", EmitShape::Cone}});
+                 {{"point", EmitShape::Point},
+                  {"sphere", EmitShape::Sphere},
+                  {"hemisphere", EmitShape::Hemisphere},
+                  {"box", EmitShape::Box},
+                  {"circle", EmitShape::Circle},
+                  {"cone", EmitShape::Cone}});
   t.radius = f.number("radius", t.radius);
   t.boxSize = f.vec3("boxSize", t.boxSize);
   t.coneAngle = f.number("coneAngle", t.coneAngle);
   t.fromSurface = f.boolean("fromSurface", t.fromSurface);
   t.upward = f.number("upward", t.upward);
   t.sprite = pick(f, "sprite", t.sprite,
-                  {{"soft", ParticleSprite::Soft}, {"spark", ParticleSprite::Spark}, {"star", ParticleSprite::Star},
-                   {"shard", ParticleSprite::Shard}, {"ring", ParticleSprite::Ring}, {"square", ParticleSprite::Square}});
+                  {{"soft", ParticleSprite::Soft},
+                   {"spark", ParticleSprite::Spark},
+                   {"star", ParticleSprite::Star},
+                   {"shard", ParticleSprite::Shard},
+                   {"ring", ParticleSprite::Ring},
+                   {"square", ParticleSprite::Square}});
   t.blend = pick(f, "blend", t.blend, {{"additive", ParticleBlend::Additive}, {"alpha", ParticleBlend::Alpha}});
   t.stretch = f.number("stretch", t.stretch);
   if (t.bursts.empty() && t.rate <= 0.0f)

@@ -36,22 +36,22 @@ struct ParticleTemplate {
   Vec2 lifetime{1.0f, 1.0f};
   Vec2 speed{1.0f, 2.0f};
   Vec2 size{0.2f, 0.3f};
-  Vec2 sizeOverLife{1.0f, 0.0f};  // multiplier at birth and at death
-  Vec2 spin{0.0f, 0.0f};          // degrees per second
+  Vec2 sizeOverLife{1.0f, 0.0f};                                                 // multiplier at birth and at death
+  Vec2 spin{0.0f, 0.0f};                                                         // degrees per second
   std::vector<Color> colorOverLife{Color(1.0f), Color(1.0f, 1.0f, 1.0f, 0.0f)};  // evenly spaced stops
-  std::vector<Color> palette;     // each particle is tinted by one of these, when given
-  float gravity = 0.0f;           // multiples of 9.81 m/s^2 pulling down
-  float drag = 0.0f;              // fraction of speed lost per second
-  float intensity = 1.0f;         // brightness multiplier (glows above 1)
+  std::vector<Color> palette;  // each particle is tinted by one of these, when given
+  float gravity = 0.0f;        // multiples of 9.81 m/s^2 pulling down
+  float drag = 0.0f;           // fraction of speed lost per second
+  float intensity = 1.0f;      // brightness multiplier (glows above 1)
   EmitShape shape = EmitShape::Sphere;
-  float radius = 0.5f;            // sphere, hemisphere, circle, cone base
+  float radius = 0.5f;  // sphere, hemisphere, circle, cone base
   Vec3 boxSize{1.0f};
-  float coneAngle = 25.0f;        // degrees from +y
-  bool fromSurface = false;       // spawn on the shape's surface instead of inside
-  float upward = 0.0f;            // extra speed along +y
+  float coneAngle = 25.0f;   // degrees from +y
+  bool fromSurface = false;  // spawn on the shape's surface instead of inside
+  float upward = 0.0f;       // extra speed along +y
   ParticleSprite sprite = ParticleSprite::Soft;
   ParticleBlend blend = ParticleBlend::Additive;
-  float stretch = 0.0f;           // spark length per unit of speed
+  float stretch = 0.0f;  // spark length per unit of speed
 
   Color colorAt(float lifeFraction) const;
   float sizeAt(float lifeFraction) const;

@@ -19,7 +19,8 @@ std::shared_ptr<RenderAssets> RenderAssets::forContent(const std::string& conten
   std::error_code ec;
   if (std::filesystem::is_directory(materials, ec)) a->error_ = a->materials.loadDirectory(materials);
   if (a->error_.empty() && std::filesystem::exists(skies, ec)) a->error_ = a->skies.loadFile(skies);
-  if (a->error_.empty() && std::filesystem::is_directory(particles, ec)) a->error_ = a->particles.loadDirectory(particles);
+  if (a->error_.empty() && std::filesystem::is_directory(particles, ec))
+    a->error_ = a->particles.loadDirectory(particles);
   slot = a;
   return slot;
 }

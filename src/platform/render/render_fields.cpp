@@ -36,7 +36,9 @@ void FieldCodec<SkyRef>::read(const nlohmann::json& j, SkyRef& out, LoadContext&
     out.sky = nullptr;
   } else if (j.is_number_integer()) {
     out.sky = a.skies.at(j.get<int>());
-    if (!out.sky) ctx.fail("no sky with index " + j.dump() + " (content/skies/skies.json has " + std::to_string(a.skies.size()) + ")");
+    if (!out.sky)
+      ctx.fail("no sky with index " + j.dump() + " (content/skies/skies.json has " + std::to_string(a.skies.size()) +
+               ")");
   } else {
     const std::string name = requireName(j, ctx, "sky (or its index)");
     out.sky = a.skies.find(name);

@@ -25,9 +25,12 @@ std::optional<RenderQuality> parseRenderQuality(std::string_view text) {
 
 const char* renderQualityName(RenderQuality q) {
   switch (q) {
-    case RenderQuality::High: return "high";
-    case RenderQuality::Low: return "low";
-    case RenderQuality::Auto: break;
+    case RenderQuality::High:
+      return "high";
+    case RenderQuality::Low:
+      return "low";
+    case RenderQuality::Auto:
+      break;
   }
   return "auto";
 }

@@ -3,7 +3,9 @@
 
 namespace gr {
 
-Mat4 CameraView::view() const { return glm::lookAtLH(position, position + forward(), up()); }
+Mat4 CameraView::view() const {
+  return glm::lookAtLH(position, position + forward(), up());
+}
 
 Mat4 CameraView::projection(float aspect) const {
   return glm::perspectiveLH_NO(fieldOfView * kDegToRad, std::max(aspect, 1e-3f), nearPlane, farPlane);
@@ -37,7 +39,8 @@ Mat4 fitShadowMatrix(const CameraView& camera, float aspect, Vec3 lightDirection
   lc.x = std::floor(lc.x / texel) * texel;
   lc.y = std::floor(lc.y / texel) * texel;
   const float depth = radius + 60.0f;  // casters above the view still throw their shadow into it
-  const Mat4 proj = glm::orthoLH_NO(lc.x - radius, lc.x + radius, lc.y - radius, lc.y + radius, lc.z - depth, lc.z + radius);
+  const Mat4 proj =
+      glm::orthoLH_NO(lc.x - radius, lc.x + radius, lc.y - radius, lc.y + radius, lc.z - depth, lc.z + radius);
   return proj * view;
 }
 

@@ -64,7 +64,7 @@ struct RenderScene {
   std::vector<DrawItem> items;
   std::vector<ParticleInstance> additiveParticles;
   std::vector<ParticleInstance> alphaParticles;
-  float time = 0.0f;           // seconds, for animated skies and patterns
+  float time = 0.0f;                   // seconds, for animated skies and patterns
   Color fade{0.0f, 0.0f, 0.0f, 0.0f};  // full-screen overlay over everything, alpha 0: none
 
   void clear() {

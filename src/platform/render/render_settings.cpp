@@ -7,8 +7,10 @@
 namespace gr {
 
 void RenderEnvironment::updateEnvironmentLighting() {
-  if (sky_) lighting_ = computeEnvironmentLighting(*sky_);
-  else lighting_ = EnvironmentLighting{};
+  if (sky_)
+    lighting_ = computeEnvironmentLighting(*sky_);
+  else
+    lighting_ = EnvironmentLighting{};
 }
 
 void RenderSettings::onEnable() {

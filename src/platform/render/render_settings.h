@@ -30,7 +30,7 @@ class RenderEnvironment {
   const EnvironmentLighting& lighting() const { return lighting_; }
 
   FogSettings fog;
-  float exposure = 1.0f;  // multiplies the sky's own exposure
+  float exposure = 1.0f;               // multiplies the sky's own exposure
   Color fade{0.0f, 0.0f, 0.0f, 0.0f};  // full-screen colour over everything
 
  private:

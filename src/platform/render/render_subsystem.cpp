@@ -47,8 +47,10 @@ std::unique_ptr<RenderSubsystem> RenderSubsystem::create(const RenderConfig& con
       resolveRenderQuality(config.quality, std::getenv("GEMROLL_QUALITY"), s->window_->glRenderer(), error);
   float scale = config.renderScale;
   if (const char* e = std::getenv("GEMROLL_RENDER_SCALE"); e && *e && scale <= 0.0f && error.empty()) {
-    if (auto v = parseRenderScale(e)) scale = *v;
-    else error = std::string("render: GEMROLL_RENDER_SCALE must be a number from 0.25 to 1, not '") + e + "'";
+    if (auto v = parseRenderScale(e))
+      scale = *v;
+    else
+      error = std::string("render: GEMROLL_RENDER_SCALE must be a number from 0.25 to 1, not '") + e + "'";
   }
   if (!error.empty()) {
     s->window_.reset();
@@ -66,15 +68,22 @@ std::unique_ptr<RenderSubsystem> RenderSubsystem::create(const RenderConfig& con
 
 RenderSubsystem::~RenderSubsystem() {
   if (!config_.screenshotPath.empty() && !screenshotSaved_ && renderer_) {
-    if (Result r = saveScreenshot(config_.screenshotPath); !r) std::fprintf(stderr, "gemroll: %s\n", r.message().c_str());
+    if (Result r = saveScreenshot(config_.screenshotPath); !r)
+      std::fprintf(stderr, "gemroll: %s\n", r.message().c_str());
   }
   renderer_.reset();  // GL objects go while the context is still current
   window_.reset();
 }
 
-int RenderSubsystem::width() const { return window_ ? window_->drawableWidth() : config_.window.width; }
-int RenderSubsystem::height() const { return window_ ? window_->drawableHeight() : config_.window.height; }
-std::string RenderSubsystem::glRenderer() const { return renderer_ ? renderer_->glRenderer() : "none (headless)"; }
+int RenderSubsystem::width() const {
+  return window_ ? window_->drawableWidth() : config_.window.width;
+}
+int RenderSubsystem::height() const {
+  return window_ ? window_->drawableHeight() : config_.window.height;
+}
+std::string RenderSubsystem::glRenderer() const {
+  return renderer_ ? renderer_->glRenderer() : "none (headless)";
+}
 
 void RenderSubsystem::beginFrame(Engine& engine) {
   if (!window_) return;
@@ -127,7 +136,8 @@ Result RenderSubsystem::saveScreenshot(const std::string& path) const {
   if (!renderer_) return Result::fail("screenshot: nothing is drawn in a headless run (" + path + ")");
   std::vector<std::uint8_t> pixels;
   int w = 0, h = 0;
-  if (!renderer_->readPixels(pixels, w, h)) return Result::fail("screenshot: no frame has been drawn yet (" + path + ")");
+  if (!renderer_->readPixels(pixels, w, h))
+    return Result::fail("screenshot: no frame has been drawn yet (" + path + ")");
   if (auto e = writePng(path, w, h, pixels); !e.empty()) return Result::fail(e);
   if (path == config_.screenshotPath) const_cast<RenderSubsystem*>(this)->screenshotSaved_ = true;
   return Result::ok();

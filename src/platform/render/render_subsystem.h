@@ -33,11 +33,11 @@ class RenderAssets;
 class FontLibrary;
 
 struct RenderConfig {
-  WindowConfig window;        // size, fullscreen, vsync
-  bool headless = false;      // no window, no GL, nothing drawn
-  std::string screenshotPath; // set: render off-screen (no display needed) and save the last frame here
+  WindowConfig window;         // size, fullscreen, vsync
+  bool headless = false;       // no window, no GL, nothing drawn
+  std::string screenshotPath;  // set: render off-screen (no display needed) and save the last frame here
   int shadowMapSize = 2048;
-  std::string contentDir;     // where materials/, skies/ and particles/ are
+  std::string contentDir;  // where materials/, skies/ and particles/ are
   // Auto: GEMROLL_QUALITY if set, else low on a software rasteriser, high on a GPU.
   RenderQuality quality = RenderQuality::Auto;
   // > 0: the 3D pass's share of the drawable, in place of the quality's own (and of

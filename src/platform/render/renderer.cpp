@@ -88,7 +88,8 @@ std::string Renderer::init(const QualitySettings& quality) {
   const GLenum none = GL_NONE;
   glDrawBuffers(1, &none);
   glReadBuffer(GL_NONE);
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return "renderer: shadow map framebuffer incomplete";
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    return "renderer: shadow map framebuffer incomplete";
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
   glGenBuffers(1, &instanceVbo_);
@@ -107,7 +108,8 @@ std::string Renderer::init(const QualitySettings& quality) {
   glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
   for (GLuint i = 0; i < 4; ++i) {
     glEnableVertexAttribArray(1 + i);
-    glVertexAttribPointer(1 + i, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance), reinterpret_cast<void*>(sizeof(Vec4) * i));
+    glVertexAttribPointer(1 + i, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
+                          reinterpret_cast<void*>(sizeof(Vec4) * i));
     glVertexAttribDivisor(1 + i, 1);
   }
 
@@ -263,7 +265,8 @@ const Renderer::Bounds& Renderer::bounds(MeshId id) {
   return b;
 }
 
-void Renderer::addGroups(const std::vector<const DrawItem*>& items, std::vector<Group>& groups, std::vector<float>* nearest) {
+void Renderer::addGroups(const std::vector<const DrawItem*>& items, std::vector<Group>& groups,
+                         std::vector<float>* nearest) {
   const Vec3 eye = frame_.scene->camera.position;
   for (const DrawItem* d : items) {
     if (groups.empty() || groups.back().material != d->material || groups.back().mesh != d->mesh) {
@@ -286,7 +289,8 @@ void Renderer::buildGroups(const RenderScene& scene) {
   for (const DrawItem& d : scene.items) {
     if (d.mesh == kNoMesh || !d.material || d.mesh >= MeshId(meshes_.size())) continue;
     const Bounds& b = bounds(d.mesh);
-    const float scale = std::max({glm::length(Vec3(d.world[0])), glm::length(Vec3(d.world[1])), glm::length(Vec3(d.world[2]))});
+    const float scale =
+        std::max({glm::length(Vec3(d.world[0])), glm::length(Vec3(d.world[1])), glm::length(Vec3(d.world[2]))});
     const bool visible = view.touches(Vec3(d.world * Vec4(b.centre, 1.0f)), b.radius * scale);
     if (d.material->transparent()) {
       if (visible) glass.push_back(&d);
@@ -347,7 +351,8 @@ void Renderer::setFrameUniforms(ShaderProgram& p, const RenderScene& scene, cons
   p.set("uLightViewProj", lightViewProj);
   p.set("uCameraPos", scene.camera.position);
   const Vec3 toLight = scene.hasLight ? -glm::normalize(scene.light.direction) : Vec3(0, 1, 0);
-  const Vec3 lightColor = scene.hasLight ? Vec3(scene.light.color) * scene.light.intensity * Vec3(env.lightTint) : Vec3(0.0f);
+  const Vec3 lightColor =
+      scene.hasLight ? Vec3(scene.light.color) * scene.light.intensity * Vec3(env.lightTint) : Vec3(0.0f);
   p.set("uLightDir", toLight);
   p.set("uLightColor", lightColor);
   p.set("uAmbSky", Vec3(env.skyAmbient));
@@ -385,8 +390,10 @@ void Renderer::setMaterial(ShaderProgram& p, const Material& m, MeshId mesh) {
   glUniform4i(p.location("uGlyphs"), glyphs[0], glyphs[1], glyphs[2], glyphs[3]);
   p.set("uGlyphCount", int(std::min<std::size_t>(m.text.size(), 4)));
   p.set("uRound", meshes_.round(mesh) ? 1.0f : 0.0f);
-  if (m.doubleSided) glDisable(GL_CULL_FACE);
-  else glEnable(GL_CULL_FACE);
+  if (m.doubleSided)
+    glDisable(GL_CULL_FACE);
+  else
+    glEnable(GL_CULL_FACE);
 }
 
 ShaderProgram& Renderer::litFor(const Material& m) {
@@ -439,7 +446,8 @@ void Renderer::particlePass(const RenderScene& scene, const Mat4& viewProj) {
   glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(scene.alphaParticles.size() * sizeof(ParticleInstance)),
                   scene.alphaParticles.data());
   glBufferSubData(GL_ARRAY_BUFFER, GLsizeiptr(scene.alphaParticles.size() * sizeof(ParticleInstance)),
-                  GLsizeiptr(scene.additiveParticles.size() * sizeof(ParticleInstance)), scene.additiveParticles.data());
+                  GLsizeiptr(scene.additiveParticles.size() * sizeof(ParticleInstance)),
+                  scene.additiveParticles.data());
   particles_->use();
   current_ = nullptr;
   const SkyMaterial& sky = scene.sky ? *scene.sky : defaultSky_;
@@ -495,7 +503,8 @@ void Renderer::render(const RenderScene& scene, int width, int height, const Ove
   const bool shadows = scene.hasCamera && scene.hasLight && scene.light.shadows;
   Mat4 lightViewProj(1.0f);
   if (shadows)
-    lightViewProj = fitShadowMatrix(scene.camera, aspect, scene.light.direction, scene.light.shadowDistance, shadowSize_);
+    lightViewProj =
+        fitShadowMatrix(scene.camera, aspect, scene.light.direction, scene.light.shadowDistance, shadowSize_);
   ++frameNumber_;
   current_ = nullptr;
   frame_ = FrameContext{&scene, viewProj, lightViewProj, shadows};

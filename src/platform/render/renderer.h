@@ -35,7 +35,7 @@ struct RendererStats {
   int instances = 0;
   int triangles = 0;  // in the colour and shadow passes
   int particles = 0;
-  int samples = 1;  // MSAA samples in use
+  int samples = 1;                      // MSAA samples in use
   int sceneWidth = 0, sceneHeight = 0;  // the 3D passes' target (smaller than the frame when scaled)
 };
 

@@ -14,7 +14,8 @@ GLuint Renderer::atlasTexture(const FontAtlas& atlas) {
   if (!t.texture) glGenTextures(1, &t.texture);
   glBindTexture(GL_TEXTURE_2D, t.texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width(), atlas.height(), 0, GL_RED, GL_UNSIGNED_BYTE, atlas.pixels().data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width(), atlas.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+               atlas.pixels().data());
   // Glyphs are drawn at their baked size: nearest texels keep them crisp.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -124,8 +125,10 @@ void Renderer::canvasPass(const Canvas2D& canvas, int width, int height, const R
       programBound = true;
     }
     glActiveTexture(GL_TEXTURE0);
-    if (c.atlas) glBindTexture(GL_TEXTURE_2D, atlasTexture(*c.atlas));
-    else if (c.texture && textures_.count(c.texture)) glBindTexture(GL_TEXTURE_2D, textures_[c.texture]);
+    if (c.atlas)
+      glBindTexture(GL_TEXTURE_2D, atlasTexture(*c.atlas));
+    else if (c.texture && textures_.count(c.texture))
+      glBindTexture(GL_TEXTURE_2D, textures_[c.texture]);
     if (c.clip.w > 0.0f) {
       glEnable(GL_SCISSOR_TEST);
       glScissor(int(c.clip.x), height - int(c.clip.y + c.clip.h), int(c.clip.w), int(c.clip.h));

@@ -20,8 +20,8 @@ using namespace shaders;
 
 std::string Renderer::buildSky(ShaderProgram& p, int layers) {
   const std::string defines = std::string("#define SKY_NEBULA ") + (layers & kSkyNebula ? "1" : "0") +
-                              "\n#define SKY_STARS " + (layers & kSkyStars ? "1" : "0") +
-                              "\n#define SKY_CLOUDS " + (layers & kSkyClouds ? "1" : "0") + "\n";
+                              "\n#define SKY_STARS " + (layers & kSkyStars ? "1" : "0") + "\n#define SKY_CLOUDS " +
+                              (layers & kSkyClouds ? "1" : "0") + "\n";
   return p.build("sky/" + std::to_string(layers), {kShaderHeader, kSkyVertex},
                  {kShaderHeader, defines.c_str(), kSkyUniforms, kCommonFunctions, kSkyFragment});
 }
@@ -87,13 +87,15 @@ void Renderer::skyPass(const RenderScene& scene, const Mat4& invViewRotProj) {
 namespace {
 // Everything the cached image depends on but the time.
 std::vector<float> skyKey(const SkyMaterial& s, float exposure, const Mat4& invViewRotProj) {
-  std::vector<float> k = {s.horizonSharpness, s.sunSize, s.sunGlow, s.sunGlowSize, s.starDensity, s.starBrightness,
-                          s.cloudCover, s.cloudScale, s.cloudSpeed, s.nebulaStrength, exposure};
+  std::vector<float> k = {s.horizonSharpness, s.sunSize,        s.sunGlow,    s.sunGlowSize,
+                          s.starDensity,      s.starBrightness, s.cloudCover, s.cloudScale,
+                          s.cloudSpeed,       s.nebulaStrength, exposure};
   for (const Color& c : {s.zenithColor, s.horizonColor, s.groundColor, s.sunColor, s.cloudColor, s.cloudShadeColor,
                          s.nebulaColorA, s.nebulaColorB})
     k.insert(k.end(), {c.r, c.g, c.b});
   k.insert(k.end(), {s.sunDirection.x, s.sunDirection.y, s.sunDirection.z});
-  for (int i = 0; i < 4; ++i) k.insert(k.end(), {invViewRotProj[i].x, invViewRotProj[i].y, invViewRotProj[i].z, invViewRotProj[i].w});
+  for (int i = 0; i < 4; ++i)
+    k.insert(k.end(), {invViewRotProj[i].x, invViewRotProj[i].y, invViewRotProj[i].z, invViewRotProj[i].w});
   return k;
 }
 }  // namespace

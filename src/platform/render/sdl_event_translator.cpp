@@ -13,10 +13,10 @@ namespace {
 constexpr float kStickDeadZone = 0.08f;  // below this a resting stick reads exactly 0
 
 const std::pair<SDL_Keycode, const char*> kKeyNames[] = {
-    {SDLK_LEFT, "Left"},     {SDLK_RIGHT, "Right"},   {SDLK_UP, "Up"},         {SDLK_DOWN, "Down"},
-    {SDLK_SPACE, "Space"},   {SDLK_ESCAPE, "Escape"}, {SDLK_RETURN, "Return"}, {SDLK_KP_ENTER, "Return"},
-    {SDLK_TAB, "Tab"},       {SDLK_BACKSPACE, "Backspace"}, {SDLK_LSHIFT, "Shift"}, {SDLK_RSHIFT, "Shift"},
-    {SDLK_LCTRL, "Ctrl"},    {SDLK_RCTRL, "Ctrl"},     {SDLK_AC_BACK, "Back"},  {SDLK_F11, "F11"},
+    {SDLK_LEFT, "Left"},   {SDLK_RIGHT, "Right"},         {SDLK_UP, "Up"},         {SDLK_DOWN, "Down"},
+    {SDLK_SPACE, "Space"}, {SDLK_ESCAPE, "Escape"},       {SDLK_RETURN, "Return"}, {SDLK_KP_ENTER, "Return"},
+    {SDLK_TAB, "Tab"},     {SDLK_BACKSPACE, "Backspace"}, {SDLK_LSHIFT, "Shift"},  {SDLK_RSHIFT, "Shift"},
+    {SDLK_LCTRL, "Ctrl"},  {SDLK_RCTRL, "Ctrl"},          {SDLK_AC_BACK, "Back"},  {SDLK_F11, "F11"},
 };
 
 const std::pair<SDL_GameControllerButton, const char*> kPadButtons[] = {
@@ -80,7 +80,9 @@ void SdlEventTranslator::translate(const SDL_Event& ev, const PointerScale& s, s
   const float sx = s.drawableWidth / std::fmax(1.0f, s.windowWidth);
   const float sy = s.drawableHeight / std::fmax(1.0f, s.windowHeight);
   switch (ev.type) {
-    case SDL_QUIT: out.push_back(PlatformEvent{}); break;
+    case SDL_QUIT:
+      out.push_back(PlatformEvent{});
+      break;
     case SDL_APP_WILLENTERBACKGROUND: {
       PlatformEvent e;
       e.kind = K::FocusLost;
@@ -113,8 +115,8 @@ void SdlEventTranslator::translate(const SDL_Event& ev, const PointerScale& s, s
     case SDL_MOUSEBUTTONUP:
       if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
       lastMouse_ = {float(ev.button.x) * sx, float(ev.button.y) * sy};
-      out.push_back(pointer(ev.type == SDL_MOUSEBUTTONDOWN ? K::PointerDown : K::PointerUp, -1,
-                            float(ev.button.x) * sx, float(ev.button.y) * sy));
+      out.push_back(pointer(ev.type == SDL_MOUSEBUTTONDOWN ? K::PointerDown : K::PointerUp, -1, float(ev.button.x) * sx,
+                            float(ev.button.y) * sy));
       break;
     case SDL_MOUSEMOTION:
       if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
@@ -131,7 +133,9 @@ void SdlEventTranslator::translate(const SDL_Event& ev, const PointerScale& s, s
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
     case SDL_FINGERMOTION: {
-      const K kind = ev.type == SDL_FINGERDOWN ? K::PointerDown : ev.type == SDL_FINGERUP ? K::PointerUp : K::PointerMove;
+      const K kind = ev.type == SDL_FINGERDOWN ? K::PointerDown
+                     : ev.type == SDL_FINGERUP ? K::PointerUp
+                                               : K::PointerMove;
       // Finger ids are 64-bit and arbitrary; the low bits tell fingers apart, never -1.
       const int id = int(ev.tfinger.fingerId & 0x3fffffff);
       out.push_back(pointer(kind, id, ev.tfinger.x * s.drawableWidth, ev.tfinger.y * s.drawableHeight));
@@ -149,8 +153,10 @@ void SdlEventTranslator::translate(const SDL_Event& ev, const PointerScale& s, s
     case SDL_CONTROLLERDEVICEADDED:
       if (SDL_GameController* pad = SDL_GameControllerOpen(ev.cdevice.which)) {
         const int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
-        if (pads_.count(id)) SDL_GameControllerClose(pad);  // already open: SDL took a second reference
-        else pads_[id] = pad;
+        if (pads_.count(id))
+          SDL_GameControllerClose(pad);  // already open: SDL took a second reference
+        else
+          pads_[id] = pad;
       }
       break;
     case SDL_CONTROLLERDEVICEREMOVED: {
@@ -173,7 +179,8 @@ void SdlEventTranslator::translate(const SDL_Event& ev, const PointerScale& s, s
       if (!e.button.empty()) out.push_back(e);
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 

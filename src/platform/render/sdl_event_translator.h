@@ -19,7 +19,7 @@ struct _SDL_GameController;
 namespace gr {
 
 struct PointerScale {
-  float windowWidth = 1.0f;    // window units
+  float windowWidth = 1.0f;  // window units
   float windowHeight = 1.0f;
   float drawableWidth = 1.0f;  // pixels
   float drawableHeight = 1.0f;

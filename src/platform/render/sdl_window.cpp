@@ -13,7 +13,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowConfig& config, std::stri
     error = "window: size must be positive, got " + std::to_string(config.width) + "x" + std::to_string(config.height);
     return nullptr;
   }
-  SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");  // GLES through EGL, as on phones
+  SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");                        // GLES through EGL, as on phones
   if (config.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");  // the environment variable still wins
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
     error = std::string("window: SDL video init failed: ") + SDL_GetError();
@@ -69,7 +69,9 @@ void SdlWindow::pollEvents(std::vector<PlatformEvent>& out) {
   }
 }
 
-void SdlWindow::swap() { SDL_GL_SwapWindow(window_); }
+void SdlWindow::swap() {
+  SDL_GL_SwapWindow(window_);
+}
 
 int SdlWindow::drawableWidth() const {
   int w = 0, h = 0;

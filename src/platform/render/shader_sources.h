@@ -15,7 +15,7 @@ extern const char* const kCommonFunctions;  // hashes, noise, sky gradient, tone
 extern const char* const kSkyUniforms;      // the sky's parameters
 
 extern const char* const kLitVertex;
-extern const char* const kLitPatterns;      // the procedural patterns of materials (needs PATTERN)
+extern const char* const kLitPatterns;  // the procedural patterns of materials (needs PATTERN)
 extern const char* const kLitFragment;
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;

@@ -52,10 +52,11 @@ EnvironmentLighting computeEnvironmentLighting(const SkyMaterial& sky) {
 namespace {
 SkyMaterial parseSky(const nlohmann::json& j, const std::string& where, int index) {
   JsonFields f(j, where);
-  f.onlyKeys({"name", "zenithColor", "horizonColor", "groundColor", "horizonSharpness", "sunDirection", "sunColor",
-              "sunSize", "sunGlow", "sunGlowSize", "starDensity", "starBrightness", "cloudCover", "cloudColor",
-              "cloudShadeColor", "cloudScale", "cloudSpeed", "nebulaColorA", "nebulaColorB", "nebulaStrength",
-              "lightColor", "lightIntensity", "ambientIntensity", "exposure"});
+  f.onlyKeys({"name",         "zenithColor",    "horizonColor",     "groundColor",  "horizonSharpness",
+              "sunDirection", "sunColor",       "sunSize",          "sunGlow",      "sunGlowSize",
+              "starDensity",  "starBrightness", "cloudCover",       "cloudColor",   "cloudShadeColor",
+              "cloudScale",   "cloudSpeed",     "nebulaColorA",     "nebulaColorB", "nebulaStrength",
+              "lightColor",   "lightIntensity", "ambientIntensity", "exposure"});
   SkyMaterial s;
   s.index = index;
   s.name = f.text("name", "");
@@ -101,7 +102,8 @@ std::string SkyLibrary::loadFile(const std::string& path) {
       skies.push_back(parseSky((*list)[i], path + ": /skies/" + std::to_string(i), int(i)));
       for (std::size_t k = 0; k + 1 < skies.size(); ++k)
         if (skies[k].name == skies.back().name)
-          throw JsonFieldError(path + ": /skies/" + std::to_string(i) + "/name: \"" + skies.back().name + "\" used twice");
+          throw JsonFieldError(path + ": /skies/" + std::to_string(i) + "/name: \"" + skies.back().name +
+                               "\" used twice");
     }
     skies_ = std::move(skies);
   } catch (const JsonFieldError& e) {

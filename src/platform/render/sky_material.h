@@ -20,15 +20,15 @@ struct SkyMaterial {
   Color zenithColor{0.15f, 0.35f, 0.8f, 1.0f};
   Color horizonColor{0.6f, 0.75f, 0.95f, 1.0f};
   Color groundColor{0.2f, 0.3f, 0.45f, 1.0f};  // straight down: the void under the levels
-  float horizonSharpness = 2.0f;  // larger keeps the horizon colour in a thinner band
-  Vec3 sunDirection{0.3f, 0.6f, 0.5f};  // towards the sun (or moon)
+  float horizonSharpness = 2.0f;               // larger keeps the horizon colour in a thinner band
+  Vec3 sunDirection{0.3f, 0.6f, 0.5f};         // towards the sun (or moon)
   Color sunColor{1.0f, 0.95f, 0.85f, 1.0f};
-  float sunSize = 1.5f;   // angular radius in degrees
-  float sunGlow = 0.4f;   // strength of the halo
+  float sunSize = 1.5f;      // angular radius in degrees
+  float sunGlow = 0.4f;      // strength of the halo
   float sunGlowSize = 8.0f;  // how fast the halo falls off; larger is tighter
   float starDensity = 0.0f;  // 0..1
   float starBrightness = 1.0f;
-  float cloudCover = 0.0f;   // 0..1
+  float cloudCover = 0.0f;  // 0..1
   Color cloudColor{1.0f, 1.0f, 1.0f, 1.0f};
   Color cloudShadeColor{0.6f, 0.65f, 0.75f, 1.0f};
   float cloudScale = 2.0f;

@@ -14,10 +14,14 @@ std::vector<std::uint32_t> decodeUtf8(const std::string& text) {
     std::size_t extra = 0;
     std::uint32_t cp = c;
     if (c >= 0x80) {
-      if ((c >> 5) == 6) extra = 1, cp = c & 0x1F;
-      else if ((c >> 4) == 14) extra = 2, cp = c & 0x0F;
-      else if ((c >> 3) == 30) extra = 3, cp = c & 0x07;
-      else extra = n;  // a stray continuation byte or an invalid lead byte
+      if ((c >> 5) == 6)
+        extra = 1, cp = c & 0x1F;
+      else if ((c >> 4) == 14)
+        extra = 2, cp = c & 0x0F;
+      else if ((c >> 3) == 30)
+        extra = 3, cp = c & 0x07;
+      else
+        extra = n;  // a stray continuation byte or an invalid lead byte
     }
     bool ok = i + extra < n;
     for (std::size_t k = 1; ok && k <= extra; ++k) {
@@ -141,8 +145,8 @@ TextLayout layoutText(const FontAtlas& f, const std::string& text, const TextBox
       const GlyphInfo& g = f.glyph(r.cps[k]);
       if (g.x1 <= g.x0) continue;  // spaces: nothing to draw
       const float px = left + std::round(r.pens[k]);
-      out.glyphs.push_back({r.cps[k], px + g.x0, line.baseline + g.y0, px + g.x1, line.baseline + g.y1, g.u0, g.v0,
-                            g.u1, g.v1});
+      out.glyphs.push_back(
+          {r.cps[k], px + g.x0, line.baseline + g.y0, px + g.x1, line.baseline + g.y1, g.u0, g.v0, g.u1, g.v1});
     }
     line.glyphCount = out.glyphs.size() - line.firstGlyph;
     out.lines.push_back(line);

@@ -20,9 +20,9 @@ enum class TextAlign { Left, Center, Right };
 enum class TextVAlign { Top, Middle, Bottom };
 
 struct TextBox {
-  float x = 0, y = 0;        // top-left of the box
-  float width = 0;           // 0: no wrap, and horizontal alignment is around x
-  float height = 0;          // 0: vertical alignment is around y
+  float x = 0, y = 0;  // top-left of the box
+  float width = 0;     // 0: no wrap, and horizontal alignment is around x
+  float height = 0;    // 0: vertical alignment is around y
   TextAlign align = TextAlign::Left;
   TextVAlign valign = TextVAlign::Top;
   float lineSpacing = 1.0f;  // multiple of the font's line height

@@ -10,7 +10,7 @@ namespace gr {
 
 struct WindowConfig {
   std::string title = "Gemroll";
-  int width = 1280;   // landscape by default
+  int width = 1280;  // landscape by default
   int height = 720;
   bool fullscreen = false;
   bool resizable = true;

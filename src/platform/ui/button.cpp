@@ -16,7 +16,9 @@ void Button::awake() {
   if (!targetGraphic) targetGraphic = Handle<Graphic>(getComponent<Graphic>());
 }
 
-Graphic* Button::graphic() const { return targetGraphic.get(); }
+Graphic* Button::graphic() const {
+  return targetGraphic.get();
+}
 
 Button::State Button::state() const {
   if (!isInteractable()) return State::Disabled;
@@ -52,8 +54,12 @@ void Button::onPointerUp(const PointerEvent& e) {
   if (e.over) click();
 }
 
-void Button::onPointerEnter(const PointerEvent&) { hovered_ = true; }
-void Button::onPointerExit(const PointerEvent&) { hovered_ = false; }
+void Button::onPointerEnter(const PointerEvent&) {
+  hovered_ = true;
+}
+void Button::onPointerExit(const PointerEvent&) {
+  hovered_ = false;
+}
 
 void Button::onPointerCancel(int id) {
   if (id == pressedBy_) {
@@ -80,8 +86,8 @@ void Button::lateUpdate() {
   const float target = s == State::Pressed ? 1.0f : 0.0f;
   feedback_ = moveTowards(feedback_, target, kFeedbackSpeed * time().unscaledDeltaTime);
   if (Graphic* g = graphic()) {
-    const Color tint = s == State::Disabled ? disabledColor
-                       : s == State::Pressed ? pressedColor
+    const Color tint = s == State::Disabled      ? disabledColor
+                       : s == State::Pressed     ? pressedColor
                        : s == State::Highlighted ? highlightedColor
                                                  : normalColor;
     g->setStateTint(tint);

@@ -15,7 +15,7 @@ namespace gr {
 struct UiPainter;
 
 struct UiDrawState {
-  ScreenRect rect;         // pixels
+  ScreenRect rect;          // pixels
   float pixelScale = 1.0f;  // pixels per canvas unit
 };
 
@@ -29,7 +29,7 @@ class Graphic : public Component {
   void setStateTint(Color tint) { stateTint_ = tint; }
   Color stateTint() const { return stateTint_; }
   void setStateSaturation(float s) { stateSaturation_ = s; }  // 1 as authored, 0 grey (disabled)
-  void setPressDepth(float depth) { pressDepth_ = depth; }  // 0 resting, 1 fully pressed
+  void setPressDepth(float depth) { pressDepth_ = depth; }    // 0 resting, 1 fully pressed
   float pressDepth() const { return pressDepth_; }
 
   float alpha() const { return color.a; }

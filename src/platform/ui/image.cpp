@@ -15,23 +15,28 @@ namespace gr {
 namespace {
 
 constexpr std::pair<ImageShape::Kind, const char*> kShapeNames[] = {
-    {ImageShape::Kind::Rect, "rect"},     {ImageShape::Kind::RoundedRect, "roundedRect"},
-    {ImageShape::Kind::Pill, "pill"},     {ImageShape::Kind::Circle, "circle"},
-    {ImageShape::Kind::Ring, "ring"},     {ImageShape::Kind::Star, "star"},
+    {ImageShape::Kind::Rect, "rect"}, {ImageShape::Kind::RoundedRect, "roundedRect"},
+    {ImageShape::Kind::Pill, "pill"}, {ImageShape::Kind::Circle, "circle"},
+    {ImageShape::Kind::Ring, "ring"}, {ImageShape::Kind::Star, "star"},
 };
 
 // The rounding of the body in pixels for a rectangle-like shape.
 float radiusFor(const Image& img, ScreenRect r, float k) {
   const float maxR = std::min(r.w, r.h) * 0.5f;
   switch (img.shape.kind) {
-    case ImageShape::Kind::RoundedRect: return std::min(img.cornerRadius * k, maxR);
+    case ImageShape::Kind::RoundedRect:
+      return std::min(img.cornerRadius * k, maxR);
     case ImageShape::Kind::Pill:
-    case ImageShape::Kind::Circle: return maxR;
-    default: return 0.0f;
+    case ImageShape::Kind::Circle:
+      return maxR;
+    default:
+      return 0.0f;
   }
 }
 
-ScreenRect inset(ScreenRect r, float by) { return {r.x + by, r.y + by, r.w - 2 * by, r.h - 2 * by}; }
+ScreenRect inset(ScreenRect r, float by) {
+  return {r.x + by, r.y + by, r.w - 2 * by, r.h - 2 * by};
+}
 
 // A soft shadow as stacked, growing translucent copies of the shape.
 void paintShadow(Canvas2D& canvas, ScreenRect r, float radius, float blur, Color c) {
@@ -85,8 +90,8 @@ void FieldCodec<ImageShape>::read(const nlohmann::json& j, ImageShape& out, Load
   ctx.fail("expected a shape (" + all + ") or an icon (" + iconNames() + "), found " + j.dump());
 }
 
-void paintDrawing(UiPainter& painter, const std::string& key, const VectorDrawing& drawing, ScreenRect r,
-                  Color tint, bool preserveAspect, Vec4 uv) {
+void paintDrawing(UiPainter& painter, const std::string& key, const VectorDrawing& drawing, ScreenRect r, Color tint,
+                  bool preserveAspect, Vec4 uv) {
   if (!painter.canvas || !painter.textures || r.w < 1.0f || r.h < 1.0f) return;
   if (preserveAspect) {
     const float aspect = drawing.size.x / drawing.size.y;
@@ -100,9 +105,8 @@ void paintDrawing(UiPainter& painter, const std::string& key, const VectorDrawin
   const float step = std::exp2(std::ceil(std::log2(std::max(longest, 8.0f)) * 4.0f) / 4.0f);
   const float f = step / longest;
   const int w = std::max(1, int(std::lround(r.w * f))), h = std::max(1, int(std::lround(r.h * f)));
-  const TextureId tex = painter.textures->get(key, w, h, [&](std::vector<std::uint8_t>& rgba, int tw, int th) {
-    rasterize(drawing, tw, th, rgba);
-  });
+  const TextureId tex = painter.textures->get(
+      key, w, h, [&](std::vector<std::uint8_t>& rgba, int tw, int th) { rasterize(drawing, tw, th, rgba); });
   painter.canvas->drawImage(tex, UiPainter::toCanvas(r), tint, uv);
 }
 
@@ -125,12 +129,14 @@ void Image::paint(UiPainter& painter, const UiDrawState& state) {
   Color sc = shadowColor;
   sc.a *= painter.alpha * color.a * (1.0f - 0.5f * pressDepth());
   const ScreenRect shadowRect{r.x + shadowPx.x, r.y + shadowPx.y, r.w, r.h};
-  const bool rasterised = !sprite.name.empty() || shape.kind == ImageShape::Kind::Star || shape.kind == ImageShape::Kind::Icon;
+  const bool rasterised =
+      !sprite.name.empty() || shape.kind == ImageShape::Kind::Star || shape.kind == ImageShape::Kind::Icon;
   if (shadow && !rasterised) paintShadow(canvas, shadowRect, radius, shadowBlur * k * (1.0f - 0.5f * pressDepth()), sc);
 
   if (auto d = spriteDrawing(sprite.name)) {
     if (shadow) paintDrawing(painter, "sprite:" + sprite.name, *d, shadowRect, Color(0, 0, 0, sc.a), preserveAspect);
-    paintDrawing(painter, "sprite:" + sprite.name, *d, body, Color(Vec3(stateTint()) * Vec3(color), c.a), preserveAspect);
+    paintDrawing(painter, "sprite:" + sprite.name, *d, body, Color(Vec3(stateTint()) * Vec3(color), c.a),
+                 preserveAspect);
     return;
   }
 

@@ -34,8 +34,8 @@ class Image : public Graphic {
   float ringThickness = 10.0f;
   int starPoints = 5;
   float starInnerRatio = 0.45f;
-  Color gradientColor{0.0f};   // alpha 0: flat colour
-  Color outlineColor{0.0f};    // alpha 0: no outline
+  Color gradientColor{0.0f};  // alpha 0: flat colour
+  Color outlineColor{0.0f};   // alpha 0: no outline
   float outlineWidth = 4.0f;
   bool shadow = false;
   Color shadowColor{0.0f, 0.0f, 0.0f, 0.35f};
@@ -61,7 +61,7 @@ class RawImage : public Graphic {
 };
 
 // Draws a vector drawing into r (pixels), rasterised at that size; used by images.
-void paintDrawing(UiPainter& painter, const std::string& key, const VectorDrawing& drawing, ScreenRect r,
-                  Color tint, bool preserveAspect, Vec4 uv = {0, 0, 1, 1});
+void paintDrawing(UiPainter& painter, const std::string& key, const VectorDrawing& drawing, ScreenRect r, Color tint,
+                  bool preserveAspect, Vec4 uv = {0, 0, 1, 1});
 
 }  // namespace gr

@@ -9,7 +9,9 @@
 
 namespace gr {
 
-void Slider::awake() { value = clampValue(value); }
+void Slider::awake() {
+  value = clampValue(value);
+}
 
 float Slider::clampValue(float v) const {
   const float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
@@ -23,7 +25,9 @@ float Slider::normalizedValue() const {
   return span == 0.0f ? 0.0f : clamp01((value - minValue) / span);
 }
 
-void Slider::setValueWithoutNotify(float v) { value = clampValue(v); }
+void Slider::setValueWithoutNotify(float v) {
+  value = clampValue(v);
+}
 
 void Slider::setValue(float v) {
   const float next = clampValue(v);
@@ -64,7 +68,9 @@ void Slider::onPointerUp(const PointerEvent& e) {
   if (e.id == draggedBy_) draggedBy_ = -1000;
 }
 
-void Slider::onPointerCancel(int id) { onPointerUp(PointerEvent{.id = id}); }
+void Slider::onPointerCancel(int id) {
+  onPointerUp(PointerEvent{.id = id});
+}
 
 void Slider::paint(UiPainter& painter, const UiDrawState& state) {
   if (!painter.canvas) return;

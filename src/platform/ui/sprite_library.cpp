@@ -44,7 +44,8 @@ struct Reader {
   bool color(const nlohmann::json& j, const std::string& path, Color& out) {
     if (!j.is_string()) return fail(path, "expected a colour \"#rrggbb\" or \"#rrggbbaa\"");
     const std::string s = j.get<std::string>();
-    if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return fail(path, "expected a colour \"#rrggbb\", found \"" + s + "\"");
+    if ((s.size() != 7 && s.size() != 9) || s[0] != '#')
+      return fail(path, "expected a colour \"#rrggbb\", found \"" + s + "\"");
     unsigned v[4] = {0, 0, 0, 255};
     for (std::size_t k = 0; k * 2 + 1 < s.size(); ++k) {
       auto r = std::from_chars(s.data() + 1 + k * 2, s.data() + 3 + k * 2, v[k], 16);
@@ -101,7 +102,8 @@ bool readIcon(Reader& r, const nlohmann::json& j, const std::string& path, Vecto
 
 bool readShape(Reader& r, const nlohmann::json& j, const std::string& path, std::vector<VectorShape>& out) {
   if (!j.is_object() || !j.contains("type") || !j["type"].is_string())
-    return r.fail(path, "expected a shape {\"type\": \"circle\"|\"ring\"|\"rect\"|\"polygon\"|\"line\"|\"star\"|\"icon\", ...}");
+    return r.fail(
+        path, "expected a shape {\"type\": \"circle\"|\"ring\"|\"rect\"|\"polygon\"|\"line\"|\"star\"|\"icon\", ...}");
   const std::string type = j["type"].get<std::string>();
   VectorShape s;
   if (j.contains("color") && !r.color(j["color"], path + ".color", s.color)) return false;
@@ -135,7 +137,8 @@ bool readShape(Reader& r, const nlohmann::json& j, const std::string& path, std:
         !r.points(j["points"], path + ".points", s.points))
       return false;
     if (s.kind == VectorShape::Kind::Line && !num("thickness", s.thickness)) return false;
-    if (s.kind == VectorShape::Kind::Polygon && s.points.size() < 3) return r.fail(path + ".points", "a polygon needs 3 points or more");
+    if (s.kind == VectorShape::Kind::Polygon && s.points.size() < 3)
+      return r.fail(path + ".points", "a polygon needs 3 points or more");
   } else if (type == "star") {
     float outer = 0, inner = 0, points = 5;
     Vec2 c;

@@ -11,12 +11,12 @@ namespace gr {
 namespace {
 
 constexpr std::pair<TextAnchor, const char*> kAnchorNames[] = {
-    {TextAnchor::UpperLeft, "upperLeft"},     {TextAnchor::UpperCenter, "upperCenter"},
-    {TextAnchor::UpperRight, "upperRight"},   {TextAnchor::MiddleLeft, "middleLeft"},
+    {TextAnchor::UpperLeft, "upperLeft"},       {TextAnchor::UpperCenter, "upperCenter"},
+    {TextAnchor::UpperRight, "upperRight"},     {TextAnchor::MiddleLeft, "middleLeft"},
     {TextAnchor::MiddleCenter, "middleCenter"}, {TextAnchor::MiddleRight, "middleRight"},
-    {TextAnchor::LowerLeft, "lowerLeft"},     {TextAnchor::LowerCenter, "lowerCenter"},
-    {TextAnchor::LowerRight, "lowerRight"},   {TextAnchor::MiddleCenter, "center"},
-    {TextAnchor::MiddleLeft, "left"},         {TextAnchor::MiddleRight, "right"},
+    {TextAnchor::LowerLeft, "lowerLeft"},       {TextAnchor::LowerCenter, "lowerCenter"},
+    {TextAnchor::LowerRight, "lowerRight"},     {TextAnchor::MiddleCenter, "center"},
+    {TextAnchor::MiddleLeft, "left"},           {TextAnchor::MiddleRight, "right"},
 };
 
 }  // namespace

@@ -15,7 +15,15 @@
 namespace gr {
 
 enum class TextAnchor {
-  UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight,
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight,
 };
 
 template <>
@@ -38,7 +46,7 @@ class Text : public Graphic {
   float minFontSize = 12.0f;
   Color outlineColor{0.0f};  // alpha 0: none
   float outlineWidth = 3.0f;
-  Color shadowColor{0.0f};   // alpha 0: none
+  Color shadowColor{0.0f};         // alpha 0: none
   Vec2 shadowOffset{2.0f, -3.0f};  // canvas units, y up
 
   void setText(const std::string& t) { text = t; }

@@ -12,7 +12,11 @@ Handle<GameObject>& selected() {
 }
 }  // namespace
 
-GameObject* UI::currentSelected() { return selected().get(); }
-void UI::setCurrentSelected(GameObject* object) { selected() = Handle<GameObject>(object); }
+GameObject* UI::currentSelected() {
+  return selected().get();
+}
+void UI::setCurrentSelected(GameObject* object) {
+  selected() = Handle<GameObject>(object);
+}
 
 }  // namespace gr

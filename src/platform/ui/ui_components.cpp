@@ -151,6 +151,8 @@ void registerUiComponents() {
   registerProperties();
 }
 
-std::unique_ptr<Subsystem> makeUiSubsystem(Vec2 screenSize) { return std::make_unique<UiSystem>(screenSize); }
+std::unique_ptr<Subsystem> makeUiSubsystem(Vec2 screenSize) {
+  return std::make_unique<UiSystem>(screenSize);
+}
 
 }  // namespace gr

@@ -60,7 +60,9 @@ std::vector<Vec2> arrow(int quarterTurns) {
   return pts;
 }
 
-VectorDrawing drawing(std::vector<VectorShape> shapes) { return VectorDrawing{{100, 100}, std::move(shapes)}; }
+VectorDrawing drawing(std::vector<VectorShape> shapes) {
+  return VectorDrawing{{100, 100}, std::move(shapes)};
+}
 
 const std::map<UiIcon, VectorDrawing>& table() {
   static const std::map<UiIcon, VectorDrawing> icons = [] {
@@ -76,8 +78,7 @@ const std::map<UiIcon, VectorDrawing>& table() {
     m[UiIcon::Cross] = drawing({line({{25, 25}, {75, 75}}, 13), line({{75, 25}, {25, 75}}, 13)});
     m[UiIcon::Lock] = drawing({arc({50, 42}, 17, 9, 180, 360), line({{33, 42}, {33, 50}}, 9),
                                line({{67, 42}, {67, 50}}, 9), rect({22, 46}, {56, 42}, 8)});
-    m[UiIcon::Home] = drawing({polygon({{50, 14}, {90, 50}, {78, 50}, {78, 86}, {22, 86}, {22, 50}, {10, 50}}),
-                               [] {
+    m[UiIcon::Home] = drawing({polygon({{50, 14}, {90, 50}, {78, 50}, {78, 86}, {22, 86}, {22, 50}, {10, 50}}), [] {
                                  VectorShape door = rect({42, 60}, {16, 26}, 3);
                                  door.erase = true;
                                  return door;
@@ -98,10 +99,11 @@ const std::map<UiIcon, VectorDrawing>& table() {
       return d;
     }();
     m[UiIcon::Menu] = drawing({rect({18, 22}, {64, 11}, 5), rect({18, 45}, {64, 11}, 5), rect({18, 68}, {64, 11}, 5)});
-    m[UiIcon::Trophy] = drawing({polygon({{26, 14}, {74, 14}, {70, 44}, {58, 58}, {42, 58}, {30, 44}}),
-                                 arc({26, 30}, 12, 7, 90, 270), arc({74, 30}, 12, 7, -90, 90),
-                                 rect({44, 56}, {12, 16}, 2), rect({30, 72}, {40, 12}, 4)});
-    m[UiIcon::Music] = drawing({circle({34, 72}, 13), circle({72, 64}, 13), line({{45, 72}, {45, 22}, {83, 14}, {83, 64}}, 8)});
+    m[UiIcon::Trophy] =
+        drawing({polygon({{26, 14}, {74, 14}, {70, 44}, {58, 58}, {42, 58}, {30, 44}}), arc({26, 30}, 12, 7, 90, 270),
+                 arc({74, 30}, 12, 7, -90, 90), rect({44, 56}, {12, 16}, 2), rect({30, 72}, {40, 12}, 4)});
+    m[UiIcon::Music] =
+        drawing({circle({34, 72}, 13), circle({72, 64}, 13), line({{45, 72}, {45, 22}, {83, 14}, {83, 64}}, 8)});
     return m;
   }();
   return icons;
@@ -112,17 +114,29 @@ struct IconName {
   const char* name;
 };
 constexpr IconName kNames[] = {
-    {UiIcon::Star, "star"},           {UiIcon::Pause, "pause"},         {UiIcon::Play, "play"},
-    {UiIcon::ArrowUp, "arrowUp"},     {UiIcon::ArrowDown, "arrowDown"}, {UiIcon::ArrowLeft, "arrowLeft"},
-    {UiIcon::ArrowRight, "arrowRight"}, {UiIcon::Check, "check"},     {UiIcon::Cross, "cross"},
-    {UiIcon::Lock, "lock"},           {UiIcon::Home, "home"},           {UiIcon::Restart, "restart"},
-    {UiIcon::Gear, "gear"},           {UiIcon::Menu, "menu"},           {UiIcon::Trophy, "trophy"},
+    {UiIcon::Star, "star"},
+    {UiIcon::Pause, "pause"},
+    {UiIcon::Play, "play"},
+    {UiIcon::ArrowUp, "arrowUp"},
+    {UiIcon::ArrowDown, "arrowDown"},
+    {UiIcon::ArrowLeft, "arrowLeft"},
+    {UiIcon::ArrowRight, "arrowRight"},
+    {UiIcon::Check, "check"},
+    {UiIcon::Cross, "cross"},
+    {UiIcon::Lock, "lock"},
+    {UiIcon::Home, "home"},
+    {UiIcon::Restart, "restart"},
+    {UiIcon::Gear, "gear"},
+    {UiIcon::Menu, "menu"},
+    {UiIcon::Trophy, "trophy"},
     {UiIcon::Music, "music"},
 };
 
 }  // namespace
 
-const VectorDrawing& iconDrawing(UiIcon icon) { return table().at(icon); }
+const VectorDrawing& iconDrawing(UiIcon icon) {
+  return table().at(icon);
+}
 
 const char* iconName(UiIcon icon) {
   for (const auto& n : kNames)

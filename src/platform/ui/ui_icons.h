@@ -9,8 +9,22 @@
 namespace gr {
 
 enum class UiIcon {
-  Star, Pause, Play, ArrowUp, ArrowDown, ArrowLeft, ArrowRight, Check, Cross, Lock, Home, Restart, Gear, Menu,
-  Trophy, Music,
+  Star,
+  Pause,
+  Play,
+  ArrowUp,
+  ArrowDown,
+  ArrowLeft,
+  ArrowRight,
+  Check,
+  Cross,
+  Lock,
+  Home,
+  Restart,
+  Gear,
+  Menu,
+  Trophy,
+  Music,
 };
 
 const VectorDrawing& iconDrawing(UiIcon icon);

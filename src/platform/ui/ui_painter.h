@@ -38,7 +38,7 @@ class UiTextureCache {
 struct UiPainter {
   Canvas2D* canvas = nullptr;
   UiTextureCache* textures = nullptr;
-  float alpha = 1.0f;       // the product of the enclosing canvas groups
+  float alpha = 1.0f;        // the product of the enclosing canvas groups
   bool interactable = true;  // false: the enclosing group switched input off
 
   static Rect toCanvas(const ScreenRect& r) { return Rect{r.x, r.y, r.w, r.h}; }

@@ -45,11 +45,17 @@ bool catchesPointers(const GameObject& o) {
 
 UiSystem::UiSystem(Vec2 screenSize) : screen_(screenSize) {}
 
-UiSystem::~UiSystem() { *alive_ = false; }
+UiSystem::~UiSystem() {
+  *alive_ = false;
+}
 
-UiSystem* UiSystem::of(const Engine& engine) { return engine.subsystem<UiSystem>(); }
+UiSystem* UiSystem::of(const Engine& engine) {
+  return engine.subsystem<UiSystem>();
+}
 
-void UiSystem::setScreenSize(Vec2 size) { screen_ = glm::max(size, Vec2(1.0f)); }
+void UiSystem::setScreenSize(Vec2 size) {
+  screen_ = glm::max(size, Vec2(1.0f));
+}
 
 // --- layout ----------------------------------------------------------------------
 
@@ -129,7 +135,9 @@ Component* UiSystem::handlerFor(GameObject* hit) const {
   return nullptr;
 }
 
-bool UiSystem::pointerClaimed(int id) const { return presses_.count(id) != 0; }
+bool UiSystem::pointerClaimed(int id) const {
+  return presses_.count(id) != 0;
+}
 
 // --- pointer routing -------------------------------------------------------------
 
@@ -141,18 +149,29 @@ void UiSystem::handleEvent(Engine& engine, const PlatformEvent& e) {
       navigator_.clear();
       pointerDown(engine, e.id, p);
       break;
-    case K::PointerMove: pointerMove(engine, e.id, p); break;
-    case K::PointerUp: pointerUp(engine, e.id, p); break;
-    case K::Wheel: wheel(engine, p, e.value); break;
-    case K::FocusLost: cancelAll(); break;
-    case K::Resized: setScreenSize({e.x, e.y}); break;
+    case K::PointerMove:
+      pointerMove(engine, e.id, p);
+      break;
+    case K::PointerUp:
+      pointerUp(engine, e.id, p);
+      break;
+    case K::Wheel:
+      wheel(engine, p, e.value);
+      break;
+    case K::FocusLost:
+      cancelAll();
+      break;
+    case K::Resized:
+      setScreenSize({e.x, e.y});
+      break;
     case K::KeyDown:
     case K::PadButtonDown:
     case K::PadAxis:
       // The stick keeps feeding the game's axes: only keys and buttons are taken.
       if (navigator_.handle(engine, *this, e) && e.kind != K::PadAxis) engine.takeEvent();
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -176,8 +195,8 @@ void UiSystem::pointerMove(Engine& engine, int id, Vec2 p) {
   }
   Component* h = it->second.handler.get();
   if (auto* ph = dynamic_cast<PointerHandler*>(h))
-    ph->onPointerDrag(PointerEvent{.id = id, .position = p, .pressPosition = it->second.pressPosition,
-                                   .over = handlerFor(raycast(p)) == h});
+    ph->onPointerDrag(PointerEvent{
+        .id = id, .position = p, .pressPosition = it->second.pressPosition, .over = handlerFor(raycast(p)) == h});
 }
 
 void UiSystem::pointerUp(Engine& engine, int id, Vec2 p) {
@@ -188,8 +207,8 @@ void UiSystem::pointerUp(Engine& engine, int id, Vec2 p) {
   layout(engine);
   Component* h = press.handler.get();
   if (auto* ph = dynamic_cast<PointerHandler*>(h))
-    ph->onPointerUp(PointerEvent{.id = id, .position = p, .pressPosition = press.pressPosition,
-                                 .over = handlerFor(raycast(p)) == h});
+    ph->onPointerUp(PointerEvent{
+        .id = id, .position = p, .pressPosition = press.pressPosition, .over = handlerFor(raycast(p)) == h});
   if (id == -1) updateHover(p);
 }
 
@@ -206,9 +225,11 @@ void UiSystem::wheel(Engine& engine, Vec2 p, float notches) {
 void UiSystem::updateHover(Vec2 p) {
   Component* h = handlerFor(raycast(p));
   if (h == hovered_.get()) return;
-  if (auto* old = dynamic_cast<PointerHandler*>(hovered_.get())) old->onPointerExit(PointerEvent{.id = -1, .position = p});
+  if (auto* old = dynamic_cast<PointerHandler*>(hovered_.get()))
+    old->onPointerExit(PointerEvent{.id = -1, .position = p});
   hovered_ = Handle<Component>(h);
-  if (auto* now = dynamic_cast<PointerHandler*>(h)) now->onPointerEnter(PointerEvent{.id = -1, .position = p, .over = true});
+  if (auto* now = dynamic_cast<PointerHandler*>(h))
+    now->onPointerEnter(PointerEvent{.id = -1, .position = p, .over = true});
 }
 
 void UiSystem::cancelAll() {
@@ -235,7 +256,8 @@ void UiSystem::attach(OverlayList& overlays, Renderer* renderer) {
     if (auto a = alive.lock(); a && *a) paint(canvas, w, h);
   });
   if (renderer)
-    textures_.setFactory([renderer](int w, int h, const std::uint8_t* rgba) { return renderer->createTexture(w, h, rgba); });
+    textures_.setFactory(
+        [renderer](int w, int h, const std::uint8_t* rgba) { return renderer->createTexture(w, h, rgba); });
 }
 
 void UiSystem::beginFrame(Engine& engine) {

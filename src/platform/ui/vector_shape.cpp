@@ -109,11 +109,16 @@ std::vector<Vec2> starOutline(Vec2 centre, float outer, float inner, int points)
 
 float signedDistance(const VectorShape& s, Vec2 p) {
   switch (s.kind) {
-    case VectorShape::Kind::Circle: return glm::length(p - s.centre) - s.radius;
-    case VectorShape::Kind::Ring: return ringDistance(s, p);
-    case VectorShape::Kind::Rect: return roundedRectDistance(s, p);
-    case VectorShape::Kind::Polygon: return polygonDistance(s.points, p);
-    case VectorShape::Kind::Line: return lineDistance(s, p);
+    case VectorShape::Kind::Circle:
+      return glm::length(p - s.centre) - s.radius;
+    case VectorShape::Kind::Ring:
+      return ringDistance(s, p);
+    case VectorShape::Kind::Rect:
+      return roundedRectDistance(s, p);
+    case VectorShape::Kind::Polygon:
+      return polygonDistance(s.points, p);
+    case VectorShape::Kind::Line:
+      return lineDistance(s, p);
   }
   return std::numeric_limits<float>::max();
 }

@@ -18,8 +18,8 @@ namespace gr {
 struct VectorShape {
   enum class Kind { Circle, Ring, Rect, Polygon, Line };
   Kind kind = Kind::Circle;
-  Color color{1.0f};      // linear
-  bool erase = false;     // cuts the shape out of what is below instead of painting
+  Color color{1.0f};   // linear
+  bool erase = false;  // cuts the shape out of what is below instead of painting
   // Circle and Ring: centre and radius; Ring: thickness and the arc from startDeg to
   // endDeg (0 = +x, 90 = down), round caps when the arc is not closed.
   Vec2 centre{0.0f};
