@@ -8,6 +8,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/reflection.h"
 #include "platform/core/scene.h"
+#include "platform/core/scene_patterns.h"
 
 namespace gr {
 
@@ -119,10 +120,7 @@ void SceneBuilder::applyObject(GameObject& o, const nlohmann::json& def, LoadCon
     PathPart p(ctx, "children");
     const auto& kids = def["children"];
     if (!kids.is_array()) ctx.fail("expected an array of objects");
-    for (std::size_t i = 0; i < kids.size(); ++i) {
-      PathPart q(ctx, "[" + std::to_string(i) + "]");
-      build(kids[i], &t, ctx);
-    }
+    buildList(kids, &t, ctx);
   }
   if (def.contains("overrides")) {
     PathPart p(ctx, "overrides");
@@ -141,17 +139,61 @@ void SceneBuilder::applyObject(GameObject& o, const nlohmann::json& def, LoadCon
   }
 }
 
+void SceneBuilder::buildList(const nlohmann::json& defs, Transform* parent, LoadContext& ctx) {
+  for (std::size_t i = 0; i < defs.size(); ++i) {
+    PathPart q(ctx, "[" + std::to_string(i) + "]");
+    if (!isPattern(defs[i])) {
+      build(defs[i], parent, ctx);
+      continue;
+    }
+    for (const ExpandedObject& e : expandPattern(defs[i], ctx)) {
+      PathPart w(ctx, e.where);
+      build(e.def, parent, ctx);
+    }
+  }
+}
+
+// An override entry {"id": "top", ...} addresses the component the template marked with
+// that id (its type may be left out); an id that matches nothing is a load error.
+Component* SceneBuilder::componentById(GameObject& o, const std::string& id, const ComponentType* type,
+                                       LoadContext& ctx) const {
+  for (const auto& c : o.components_) {
+    auto found = componentIds_.find(c.get());
+    if (found == componentIds_.end() || found->second != id) continue;
+    if (type && c->type() != type) ctx.fail("the component with id \"" + id + "\" is a " + c->type()->name);
+    return c.get();
+  }
+  ctx.fail("the template has no component with id \"" + id + "\" on \"" + o.name_ + "\"");
+}
+
 void SceneBuilder::applyComponents(GameObject& o, const nlohmann::json& list, LoadContext& ctx, bool isOverride) {
   if (!list.is_array()) ctx.fail("expected an array of components [{\"type\": ...}]");
   std::map<std::string, int> seen;  // occurrences of each type in this list
   for (std::size_t i = 0; i < list.size(); ++i) {
     PathPart p(ctx, "[" + std::to_string(i) + "]");
     const auto& entry = list[i];
-    if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string())
+    if (!entry.is_object()) ctx.fail("a component needs a \"type\" string");
+    std::string id;
+    if (entry.contains("id")) {
+      PathPart q(ctx, "id");
+      FieldCodec<std::string>::read(entry["id"], id, ctx);
+      if (id.empty()) ctx.fail("a component id is a non-empty string");
+    }
+    const bool byId = isOverride && !id.empty();
+    if ((!entry.contains("type") && !byId) || (entry.contains("type") && !entry["type"].is_string()))
       ctx.fail("a component needs a \"type\" string");
-    const std::string typeName = entry["type"].get<std::string>();
-    const ComponentType* type = ComponentRegistry::global().byName(typeName);
-    if (!type) ctx.fail("unknown component type \"" + typeName + "\"");
+    const ComponentType* type = nullptr;
+    if (entry.contains("type")) {
+      const std::string typeName = entry["type"].get<std::string>();
+      type = ComponentRegistry::global().byName(typeName);
+      if (!type) ctx.fail("unknown component type \"" + typeName + "\"");
+    }
+    if (byId) {
+      Component* target = componentById(o, id, type, ctx);
+      readFields(*target, *target->type(), entry, ctx);
+      continue;
+    }
+    const std::string typeName = type->name;
     Component* target = nullptr;
     if (isOverride) {
       int want = seen[typeName]++;
@@ -166,6 +208,7 @@ void SceneBuilder::applyComponents(GameObject& o, const nlohmann::json& list, Lo
       c->type_ = type;
       target = o.addComponent(std::move(c));
     }
+    if (!id.empty()) componentIds_[target] = id;
     readFields(*target, *type, entry, ctx);
   }
 }
@@ -173,7 +216,7 @@ void SceneBuilder::applyComponents(GameObject& o, const nlohmann::json& list, Lo
 void SceneBuilder::readFields(Component& c, const ComponentType& type, const nlohmann::json& entry, LoadContext& ctx) {
   for (auto it = entry.begin(); it != entry.end(); ++it) {
     const std::string& key = it.key();
-    if (key == "type" || key == "comment") continue;
+    if (key == "type" || key == "comment" || key == "id") continue;
     if (key == "enabled") {
       PathPart p(ctx, key);
       bool en = true;
@@ -196,11 +239,7 @@ void SceneBuilder::buildScene(const nlohmann::json& doc, LoadContext& ctx) {
   ReferenceScope* scope = scopes_.back().get();
   ctx.setScope(scope);
   PathPart p(ctx, "objects");
-  const auto& objs = doc["objects"];
-  for (std::size_t i = 0; i < objs.size(); ++i) {
-    PathPart q(ctx, "[" + std::to_string(i) + "]");
-    build(objs[i], nullptr, ctx);
-  }
+  buildList(doc["objects"], nullptr, ctx);
   for (const auto& r : roots_) scope->roots.push_back(r.get());
 }
 

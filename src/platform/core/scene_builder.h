@@ -6,11 +6,15 @@
 // degrees), "scale", "components": [{"type": "Ball", "jumpPower": 5, ...}],
 // "children": [...]}, or {"template": "Gem", ...the same keys as overrides...,
 // "overrides": {"Child/Path": {...}}}. In an override, the n-th component entry of a
-// type sets fields on the n-th component of that type; a missing one is added.
+// type sets fields on the n-th component of that type; a missing one is added. A
+// template may mark a component {"type": ..., "id": "top"}; an override entry
+// {"id": "top", ...} then sets that one, and fails when no component has the id.
+// Lists of objects may hold patterns (repeats, tile maps, scatters: scene_patterns.h).
 #pragma once
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -46,6 +50,8 @@ class SceneBuilder {
 
  private:
   void applyObject(GameObject& o, const nlohmann::json& def, LoadContext& ctx, bool isOverride);
+  void buildList(const nlohmann::json& defs, Transform* parent, LoadContext& ctx);
+  Component* componentById(GameObject& o, const std::string& id, const ComponentType* type, LoadContext& ctx) const;
   void applyComponents(GameObject& o, const nlohmann::json& list, LoadContext& ctx, bool isOverride);
   std::shared_ptr<GameObject> makeObject(const std::string& name, Transform* parent);
 
@@ -54,6 +60,7 @@ class SceneBuilder {
   std::vector<std::shared_ptr<GameObject>> built_;
   std::vector<std::shared_ptr<GameObject>> roots_;  // built without a parent in the scene
   std::vector<std::unique_ptr<ReferenceScope>> scopes_;
+  std::unordered_map<const Component*, std::string> componentIds_;  // ids given in files, while building
   int depth_ = 0;
 };
 
