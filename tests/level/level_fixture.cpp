@@ -67,6 +67,10 @@ std::string vec(gr::Vec3 v) {
 }
 
 std::string ballObject(const LevelOptions& o) {
+  if (o.levelBall)
+    return R"(
+  {"template": "Level/Ball", "position": )" +
+           vec(o.ballStart) + "}";
   return R"(
   {"name": "Ball", "tag": "Player", "position": )" +
          vec(o.ballStart) + R"(, "components": [

@@ -59,6 +59,7 @@ struct LevelOptions {
   bool easy = true;             // the goal's isEasyLevel
   gr::Vec3 ballStart{0.0f, 0.5f, 0.0f};
   std::string ballFields;    // extra fields of the Ball component: "\"jumpPower\": 5"
+  bool levelBall = false;    // the levels' own ball ("Level/Ball") in place of the plain one
   std::string extraObjects;  // more root objects: ", {...}, {...}"
 
   LevelOptions& in(std::string name) {
@@ -83,6 +84,10 @@ struct LevelOptions {
   }
   LevelOptions& ball(std::string fields) {
     ballFields = std::move(fields);
+    return *this;
+  }
+  LevelOptions& withLevelBall() {
+    levelBall = true;
     return *this;
   }
   LevelOptions& with(std::string objects) {
