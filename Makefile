@@ -3,8 +3,9 @@ BUILD      ?= build
 ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 CMAKE_FLAGS ?=
+PREFIX     ?= /usr/local
 
-.PHONY: play test test-asan bench deps build build-asan clean
+.PHONY: play test test-asan bench deps build build-asan package install clean
 
 deps:
 	@tools/install-deps
@@ -33,6 +34,14 @@ test-asan: build-asan
 
 bench: build
 	@for b in $(BUILD)/bench/*/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+# The Debian package ($(BUILD)/gemroll_VERSION_ARCH.deb), stripped.
+package: build
+	@cd $(BUILD) && cpack -G DEB
+
+# Straight into a prefix (DESTDIR= for a staging root), stripped.
+install: build
+	@cmake --install $(BUILD) --strip --prefix $(PREFIX)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

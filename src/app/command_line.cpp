@@ -5,28 +5,16 @@
 #include <functional>
 #include <map>
 
+#include "help_text.h"
+
 namespace gr::app {
 
 const char* usage() {
-  return "usage: gemroll [options]\n"
-         "       gemroll prefs list|get KEY|set KEY int|float|string VALUE|clear [options]\n"
-         "       gemroll sound export NAME FILE.wav [options]\n"
-         "options:\n"
-         "  --level NAME|POS       start in a level (by name or scene list position)\n"
-         "  --scene NAME|PATH      open any scene (test scenes too)\n"
-         "  --headless             no window, no audio device, fixed frame time, full speed\n"
-         "  --frames N             stop after N frames\n"
-         "  --seconds S            stop after S seconds of game time\n"
-         "  --autoplay             follow the level's route through the input path\n"
-         "  --report FILE.json     write what happened and what it cost\n"
-         "  --screenshot FILE.png  render off-screen and save the last frame\n"
-         "  --data-dir DIR         where progress is saved (default: $XDG_DATA_HOME/gemroll)\n"
-         "  --content DIR          the game's data folder\n"
-         "  --width W --height H   window size (default 1280x720)\n"
-         "  --fullscreen           full screen\n"
-         "  --mute                 no sound\n"
-         "  --ads normal|instant|off   the built-in ads provider's pace\n"
-         "  --help                 this text\n";
+  return kHelpText;
+}
+
+const char* version() {
+  return kVersion;
 }
 
 namespace {
@@ -100,6 +88,7 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
   const std::map<std::string, bool*> flags = {
       {"--headless", &o.headless}, {"--autoplay", &o.autoplay}, {"--fullscreen", &o.fullscreen},
       {"--mute", &o.mute},         {"--help", &o.help},         {"-h", &o.help},
+      {"--version", &o.version},
   };
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];

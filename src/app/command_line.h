@@ -1,11 +1,7 @@
 // command_line.h -- the game's command line: play options and the tool subcommands.
 //
-//   gemroll [--level NAME|POS] [--scene NAME|PATH] [--headless] [--frames N]
-//           [--seconds S] [--autoplay] [--report FILE.json] [--screenshot FILE.png]
-//           [--data-dir DIR] [--content DIR] [--width W] [--height H] [--fullscreen]
-//           [--mute] [--ads normal|instant|off]
-//   gemroll prefs list|get KEY|set KEY TYPE VALUE|clear
-//   gemroll sound export NAME FILE.wav
+// The flags and subcommands are listed once, in README.md's "Command line" section, which
+// is also the --help text and the man page's synopsis.
 //
 // Global flags may stand before or after a subcommand and its arguments.
 #pragma once
@@ -34,10 +30,13 @@ struct Options {
   std::string ads = "normal";
   std::vector<std::string> subcommand;  // "prefs ..." or "sound ..." with their arguments
   bool help = false;
+  bool version = false;
 };
 
 // Parses argv; on a bad command line returns nullopt and sets `error`.
 std::optional<Options> parseCommandLine(const std::vector<std::string>& args, std::string& error);
+// The README's command-line section (generated at configure time) and the game's version.
 const char* usage();
+const char* version();
 
 }  // namespace gr::app

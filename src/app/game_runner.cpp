@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "autopilot/autopilot_route.h"
+#include "content_dir.h"
 #include "frame_stats.h"
 #include "level_report.h"
 #include "modules.h"
@@ -52,20 +53,29 @@ void loop(const Options& o, Engine& engine, LevelReport* report, FrameStats& sta
   }
 }
 
-}  // namespace
+std::optional<std::string> contentDir(const Options& o) {
+  std::string error;
+  auto dir = findContentDir(contentSearchFor(o.contentDir), error);
+  if (!dir) std::fprintf(stderr, "gemroll: %s\n", error.c_str());
+  return dir;
+}
 
 int runSubcommand(const Options& o) {
   const std::string dataDir = o.dataDir.empty() ? defaultDataDir() : o.dataDir;
   const std::vector<std::string> rest(o.subcommand.begin() + 1, o.subcommand.end());
   if (o.subcommand[0] == "prefs") return runPrefsCommand(rest, dataDir);
-  return runSoundSubcommand(rest, o.contentDir.empty() ? GEMROLL_CONTENT_DIR : o.contentDir);
+  const auto content = contentDir(o);
+  return content ? runSoundSubcommand(rest, *content) : 2;
 }
+
+}  // namespace
 
 int run(const Options& o) {
   if (!o.subcommand.empty()) return runSubcommand(o);
+  const auto content = contentDir(o);
+  if (!content) return 2;
   registerAllComponents();
-  EngineConfig config{.contentDir = o.contentDir.empty() ? GEMROLL_CONTENT_DIR : o.contentDir,
-                      .headless = o.headless || false};
+  EngineConfig config{.contentDir = *content, .headless = o.headless || false};
   Engine engine(config);
   std::string warning;
   std::unique_ptr<PrefsStore> prefs = PrefsStore::open(o.dataDir.empty() ? defaultDataDir() : o.dataDir, &warning);

@@ -22,5 +22,9 @@ int main(int argc, char** argv) {
     std::fputs(gr::app::usage(), stdout);
     return 0;
   }
+  if (options->version) {
+    std::printf("gemroll %s\n", gr::app::version());
+    return 0;
+  }
   return gr::app::run(*options);
 }
