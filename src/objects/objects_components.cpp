@@ -5,6 +5,8 @@ namespace game {
 
 void registerObjectsComponents() {
   registerBumpSounds();
+  registerHolesAndDestroyers();
+  registerBreakableBlocks();
 }
 
 }  // namespace game

@@ -12,5 +12,7 @@ void registerObjectsComponents();
 
 // One per group of components, each in its own registration file.
 void registerBumpSounds();
+void registerHolesAndDestroyers();
+void registerBreakableBlocks();
 
 }  // namespace game

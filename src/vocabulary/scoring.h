@@ -43,6 +43,8 @@ class Scoring : public Component {
   Handle<Component> levelChanger;  // the single "LevelChanger"; nothing uses it
 
  public:
+  // The explode-block prize collected in this run so far (it reaches the score with the bonus).
+  int ExplodeBlockPrizeSoFar() const { return currentExplodeBlockPrize; }
   void ResetScores();
   void GetOldScores();
   void GetCurrentTimes();
