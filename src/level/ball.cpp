@@ -10,7 +10,6 @@
 #include "level/level_peers.h"
 #include "level/level_scenes.h"
 #include "level/plane_detector.h"
-#include "menus/settings_controller.h"
 #include "objects/bump_sounds.h"
 #include "platform/anim/camera_shake.h"
 #include "platform/audio/audio_source.h"
@@ -21,6 +20,7 @@
 #include "presentation/game_random.h"
 #include "presentation/particle_holder.h"
 #include "vocabulary/global_constants.h"
+#include "vocabulary/pause_control.h"
 #include "vocabulary/pref_keys.h"
 #include "vocabulary/preferences.h"
 #include "vocabulary/scoring.h"
@@ -40,7 +40,7 @@ void Ball::start() {
   camTarSphereCol = gr::Handle<gr::SphereCollider>(getComponentInChildren<gr::SphereCollider>());
   planes.clear();
   for (PlaneDetector* p : engine().findObjectsOfType<PlaneDetector>()) planes.emplace_back(p);
-  settingsController = findPeer<SettingsController>(*this, "SettingsController");
+  settingsController = findPeer<PauseControl>(*this, "SettingsController");
   goal = findPeer<Goal>(*this, "Goal");
   timer = findPeer<gr::Timer>(*this, "Timer");
   scoring = findPeer<gr::Scoring>(*this, "Scoring");
@@ -185,7 +185,7 @@ void Ball::WinGame() {
   if (auto* control = getComponent<BallUserControl>()) control->allowJump = false;
   gr::Rigidbody& body = need(rigidbody, *this, "a Rigidbody");
   body.useGravity = false;
-  SettingsController& settings = need(settingsController, *this, "a SettingsController");
+  PauseControl& settings = need(settingsController, *this, "a SettingsController");
   settings.pauseLock = true;
   settings.FadeControls();
   body.setVelocity(gr::Vec3{0.0f});

@@ -30,7 +30,7 @@ class Goal;
 class PlaneDetector;
 class ParticleHolder;
 class BumpSounds;
-class SettingsController;
+class PauseControl;
 
 class Ball : public gr::Component {
  public:
@@ -54,7 +54,7 @@ class Ball : public gr::Component {
   gr::AudioClip teleClip;
   gr::Handle<BumpSounds> bumpSounds;
   gr::Vec3 startPos{0.0f};
-  gr::Handle<SettingsController> settingsController;
+  gr::Handle<PauseControl> settingsController;
   gr::Handle<gr::Timer> timer;
   gr::Handle<gr::Scoring> scoring;
   bool goldGemCollected = false;

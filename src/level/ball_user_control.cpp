@@ -5,12 +5,12 @@
 #include "level/goal.h"
 #include "level/level_peers.h"
 #include "level/level_scenes.h"
-#include "menus/settings_controller.h"
 #include "platform/core/engine.h"
 #include "platform/input/input_registry.h"
 #include "platform/physics/physics.h"
 #include "presentation/level_changer.h"
 #include "vocabulary/global_constants.h"
+#include "vocabulary/pause_control.h"
 
 namespace game {
 namespace {
@@ -28,7 +28,7 @@ void BallUserControl::awake() {
 }
 
 void BallUserControl::start() {
-  settingsController = findPeer<SettingsController>(*this, "SettingsController");
+  settingsController = findPeer<PauseControl>(*this, "SettingsController");
   levelChanger = findPeer<LevelChanger>(*this, "LevelChanger");
   goal = findPeer<Goal>(*this, "Goal");
 }

@@ -20,7 +20,7 @@ namespace game {
 class Ball;
 class Goal;
 class LevelChanger;
-class SettingsController;
+class PauseControl;
 
 class BallUserControl : public gr::Component {
  public:
@@ -35,7 +35,7 @@ class BallUserControl : public gr::Component {
   float vInput = 0.0f;
   float finalhInput = 0.0f;
   float finalvInput = 0.0f;
-  gr::Handle<SettingsController> settingsController;
+  gr::Handle<PauseControl> settingsController;
   gr::Handle<LevelChanger> levelChanger;  // nothing reads it
   gr::Handle<Goal> goal;
 

@@ -6,7 +6,6 @@
 #include "level/gem_counter.h"
 #include "level/level_peers.h"
 #include "level/level_scenes.h"
-#include "menus/settings_controller.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/physics/collider.h"
@@ -15,6 +14,7 @@
 #include "services/ads.h"
 #include "vocabulary/global_constants.h"
 #include "vocabulary/level_catalogue.h"
+#include "vocabulary/pause_control.h"
 #include "vocabulary/pref_keys.h"
 #include "vocabulary/preferences.h"
 
@@ -33,7 +33,7 @@ void Goal::awake() {
 void Goal::start() {
   for (gr::GameObject* gem : engine().findGameObjectsWithTag("Gem")) gemsInGame.emplace_back(gem);
   ads = findPeer<Ads>(*this, "Ads");
-  settingsController = findPeer<SettingsController>(*this, "SettingsController");
+  settingsController = findPeer<PauseControl>(*this, "SettingsController");
   if (gr::GameObject* copy = copyEffect(currentParticle)) currentParticleCopy = gr::Handle<gr::GameObject>(copy);
   levelChanger = findPeer<LevelChanger>(*this, "LevelChanger");
   ball = gr::Handle<Ball>(engine().findObjectOfType<Ball>());

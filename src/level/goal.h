@@ -27,7 +27,7 @@ class Ads;
 class Ball;
 class GemCounter;
 class LevelChanger;
-class SettingsController;
+class PauseControl;
 
 class Goal : public gr::Component {
  public:
@@ -37,7 +37,7 @@ class Goal : public gr::Component {
   gr::TemplateRef winParticle;      // the open-goal look
   gr::TemplateRef currentParticle;  // the closed-goal look, copied at start
   gr::Handle<GemCounter> gemCounter;
-  gr::Handle<SettingsController> settingsController;
+  gr::Handle<PauseControl> settingsController;
   gr::Handle<gr::AudioSource> audioSource;  // its own clip is the completion sound
   std::vector<gr::Handle<gr::GameObject>> gemsInGame;
   gr::Handle<gr::Rigidbody> rb;  // nothing reads it

@@ -6,11 +6,11 @@
 #include "level/ball.h"
 #include "level/goal.h"
 #include "level/level_peers.h"
-#include "menus/settings_controller.h"
 #include "platform/core/engine.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/mesh_collider.h"
 #include "platform/render/mesh_renderer.h"
+#include "vocabulary/pause_control.h"
 
 namespace game {
 
@@ -68,7 +68,7 @@ void PlaneDetector::onTriggerExit(gr::Collider& other) {
   if (!isBottom || isAbove) return;
   if (isPlayerCapsule(other)) {
     // The ball fell out of the level.
-    findPeer<SettingsController>(*this, "SettingsController")->pauseLock = true;
+    findPeer<PauseControl>(*this, "SettingsController")->pauseLock = true;
     if (Ball* ball = object.getComponent<Ball>()) ball->isAlive = false;
     gr::GameObject* goalObject = engine().findWithTag("Goal");
     Goal* goal = goalObject ? goalObject->getComponent<Goal>() : nullptr;

@@ -2,10 +2,10 @@
 // the stored volumes to the mixer, places the on-screen joystick and jump button on
 // the chosen side, fades the controls, owns the pause state, and attaches ball skins.
 //
-// Invariants: exactly one SettingsController is open (everybody finds it by type).
-// `isPaused` is true only while the time scale is 0 because of a pause; `pauseLock`
-// blocks player input and Pause; resume lifts only a lock that a pause set. Volumes
-// reach the mixer in decibels, 20 * log10 of the stored linear factor.
+// Invariants: exactly one SettingsController is open (everybody finds it by type). The
+// pause state and the input lock keep the rules of PauseControl, the narrow face that
+// the level's pieces see. Volumes reach the mixer in decibels, 20 * log10 of the
+// stored linear factor.
 #pragma once
 
 #include <string>
@@ -15,6 +15,7 @@
 #include "platform/core/handle.h"
 #include "platform/core/routine.h"
 #include "platform/core/template_ref.h"
+#include "vocabulary/pause_control.h"
 
 namespace gr {
 class AudioEngine;
@@ -26,17 +27,14 @@ class TouchButton;
 
 namespace game {
 
-class SettingsController : public gr::Component {
+class SettingsController : public PauseControl {
  public:
   gr::AudioEngine* audioMixer = nullptr;  // the engine's mixer, taken when created
   gr::Handle<gr::GameObject> controls;    // the level's on-screen controls (tag "Controls")
   gr::Handle<gr::Animator> animator;      // on `controls`; bool "FadeController"
-  bool isPaused = false;
-  bool pauseLock = false;
-  bool randomize = false;              // no behaviour reads it
-  bool fading = false;                 // a level transition is under way
-  bool startAds = false;               // no behaviour reads it
-  std::vector<gr::TemplateRef> balls;  // the ball skin templates, by skin number
+  // isPaused, pauseLock, fading and balls: see PauseControl.
+  bool randomize = false;  // no behaviour reads it
+  bool startAds = false;   // no behaviour reads it
   gr::Handle<gr::TouchJoystick> joystick;
   gr::Handle<gr::TouchButton> jumpButton;
 
@@ -50,13 +48,13 @@ class SettingsController : public gr::Component {
   void InitializeVolume();
   void SetMusicVolume(float volume);
   void SetSoundVolume(float volume);
-  void SetUpControls();
+  void SetUpControls() override;
   void SetControlsLocation();
   void ChangeControlDirection();
-  void FadeControls();
-  void UnFadeControls();
-  void Pause();
-  void UnPause();
+  void FadeControls() override;
+  void UnFadeControls() override;
+  void Pause() override;
+  void UnPause() override;
   void DisableControls();
   void EnableControls();
   void ResetPrefs();

@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "level/goal.h"
-#include "menus/settings_controller.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
@@ -16,6 +15,7 @@
 #include "presentation/game_random.h"
 #include "presentation/malformed_scene.h"
 #include "vocabulary/global_constants.h"
+#include "vocabulary/pause_control.h"
 
 namespace game {
 namespace {
@@ -28,7 +28,7 @@ void LevelChanger::start() {
   gr::Animator* fade = animator.get();
   requireInScene(fade != nullptr, *this, "needs its fade \"animator\"");
   fade->setUpdateMode(gr::AnimatorUpdateMode::UnscaledTime);
-  settingsController = gr::Handle<SettingsController>(engine().findObjectOfType<SettingsController>());
+  settingsController = gr::Handle<PauseControl>(engine().findObjectOfType<PauseControl>());
   requireInScene(static_cast<bool>(settingsController), *this, "needs a SettingsController in the open scenes");
   MakeCongratsList();
 }
@@ -57,7 +57,7 @@ std::string LevelChanger::LoadingTitle(const std::string& levelTitle) {
 }
 
 void LevelChanger::Fade(const std::string& levelTitle) {
-  SettingsController& settings = requireSettings();
+  PauseControl& settings = requireSettings();
   settings.fading = true;
   if (Goal* goal = engine().findObjectOfType<Goal>()) goal->betweenLevel = true;
   settings.pauseLock = true;
@@ -77,7 +77,7 @@ void LevelChanger::OnfadeComplete() {
 gr::Routine LevelChanger::LoadAndFadeIn() {
   if (Goal* goal = engine().findObjectOfType<Goal>()) goal->betweenLevel = false;
   {
-    SettingsController& settings = requireSettings();
+    PauseControl& settings = requireSettings();
     if (settings.isPaused) {
       settings.pauseLock = false;
       engine().time().timeScale = 1.0f;
@@ -89,7 +89,7 @@ gr::Routine LevelChanger::LoadAndFadeIn() {
   co_await gr::waitUntil(loaded);
   if (load->failed()) std::fprintf(stderr, "gemroll: level transition: %s\n", load->error.c_str());
 
-  SettingsController& settings = requireSettings();
+  PauseControl& settings = requireSettings();
   settings.pauseLock = false;
   FadeInMusic();
   requireInScene(static_cast<bool>(animator), *this, "lost its fade \"animator\"");
@@ -127,9 +127,8 @@ gr::AudioSource* LevelChanger::mainCameraAudio() const {
 
 // When the settings controller lived in the scene just replaced, the one of the new
 // scene takes over.
-SettingsController& LevelChanger::requireSettings() {
-  if (!settingsController)
-    settingsController = gr::Handle<SettingsController>(engine().findObjectOfType<SettingsController>());
+PauseControl& LevelChanger::requireSettings() {
+  if (!settingsController) settingsController = gr::Handle<PauseControl>(engine().findObjectOfType<PauseControl>());
   requireInScene(static_cast<bool>(settingsController), *this, "needs a SettingsController in the open scenes");
   return *settingsController;
 }

@@ -24,7 +24,7 @@ class GameObject;
 
 namespace game {
 
-class SettingsController;
+class PauseControl;
 
 class LevelChanger : public gr::Component {
  private:
@@ -36,7 +36,7 @@ class LevelChanger : public gr::Component {
  private:
   std::vector<std::string> congrats;
   std::string currentCongrats;
-  gr::Handle<SettingsController> settingsController;
+  gr::Handle<PauseControl> settingsController;
 
  public:
   float FadeRate = 0.001f;  // no operation reads it
@@ -66,7 +66,7 @@ class LevelChanger : public gr::Component {
   friend void registerLevelChanger();
   gr::Routine LoadAndFadeIn();
   gr::AudioSource* mainCameraAudio() const;
-  SettingsController& requireSettings();
+  PauseControl& requireSettings();
 };
 
 }  // namespace game

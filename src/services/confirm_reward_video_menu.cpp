@@ -5,10 +5,10 @@
 #include "level/camera_controller.h"
 #include "level/goal.h"
 #include "level/level_peers.h"
-#include "menus/settings_controller.h"
 #include "platform/core/engine.h"
 #include "services/ads.h"
 #include "vocabulary/global_constants.h"
+#include "vocabulary/pause_control.h"
 
 namespace game {
 
@@ -22,7 +22,7 @@ void ConfirmRewardVideoMenu::NoOnClick() {
 
 // Asks for the rewarded video; its end completes the level (Ads::onAdsDidFinish).
 void ConfirmRewardVideoMenu::YesOnClick() {
-  need(findPeer<SettingsController>(*this, "SettingsController"), *this, "a SettingsController").UnPause();
+  need(findPeer<PauseControl>(*this, "SettingsController"), *this, "a SettingsController").UnPause();
   Ads& ads = need(findPeer<Ads>(*this, "Ads"), *this, "an Ads");
   ads.startRoutine(ads.ShowRewardVideoAd());
   engine().scenes().unloadScene(gr::GlobalConstants::CONFIRM_REWARD_VIDEO_MENU);

@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <variant>
 #include <vector>
@@ -89,8 +90,9 @@ class ComponentBuilder {
     return *this;
   }
 
-  template <class V>
-  ComponentBuilder& field(const std::string& name, V T::*member) {
+  // `Owner` is T or one of its bases (a field a shared interface declares).
+  template <class V, class Owner>
+  requires std::is_base_of_v<Owner, T> ComponentBuilder& field(const std::string& name, V Owner::*member) {
     for (const auto& f : type_.fields)
       if (f.name == name) return *this;
     type_.fields.push_back(
