@@ -7,6 +7,7 @@ void registerObjectsComponents() {
   registerBumpSounds();
   registerHolesAndDestroyers();
   registerBreakableBlocks();
+  registerTeleports();
 }
 
 }  // namespace game

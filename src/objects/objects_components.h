@@ -14,5 +14,6 @@ void registerObjectsComponents();
 void registerBumpSounds();
 void registerHolesAndDestroyers();
 void registerBreakableBlocks();
+void registerTeleports();
 
 }  // namespace game
