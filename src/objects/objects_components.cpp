@@ -8,6 +8,7 @@ void registerObjectsComponents() {
   registerHolesAndDestroyers();
   registerBreakableBlocks();
   registerTeleports();
+  registerChasers();
 }
 
 }  // namespace game

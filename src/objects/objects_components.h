@@ -15,5 +15,6 @@ void registerBumpSounds();
 void registerHolesAndDestroyers();
 void registerBreakableBlocks();
 void registerTeleports();
+void registerChasers();
 
 }  // namespace game
