@@ -7,10 +7,10 @@
 #include "level/camera_controller.h"
 #include "level/gem_counter.h"
 #include "level/goal.h"
+#include "level/last_sound.h"
 #include "level/level_peers.h"
 #include "level/level_scenes.h"
 #include "level/plane_detector.h"
-#include "objects/bump_sounds.h"
 #include "platform/anim/camera_shake.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
@@ -31,7 +31,7 @@ namespace game {
 using gr::GlobalConstants;
 
 void Ball::awake() {
-  bumpSounds = gr::Handle<BumpSounds>(getComponent<BumpSounds>());
+  bumpSounds = gr::Handle<LastSound>(getComponent<LastSound>());
   audioSource = gr::Handle<gr::AudioSource>(getComponentInChildren<gr::AudioSource>());
   rigidbody = gr::Handle<gr::Rigidbody>(getComponent<gr::Rigidbody>());
 }
@@ -171,7 +171,7 @@ void Ball::StartDeath() {
 }
 
 void Ball::KillPlayer() {
-  if (BumpSounds* bumps = bumpSounds.get())
+  if (LastSound* bumps = bumpSounds.get())
     if (gr::AudioSource* pop = bumps->childAudioSource.get()) AudioSourceExtensions::PlayAfterDestroy(*pop);
   if (deathParticle) engine().instantiate(deathParticle, transform().position(), gr::identityQuat());
   if (auto* shake = getComponent<gr::CameraShake>()) shake->Shake();

@@ -29,7 +29,7 @@ class GemCounter;
 class Goal;
 class PlaneDetector;
 class ParticleHolder;
-class BumpSounds;
+class LastSound;
 class PauseControl;
 
 class Ball : public gr::Component {
@@ -52,7 +52,7 @@ class Ball : public gr::Component {
   gr::Handle<gr::AudioSource> audioSource;
   std::vector<gr::AudioClip> jumpClips;  // clip 0 is never played
   gr::AudioClip teleClip;
-  gr::Handle<BumpSounds> bumpSounds;
+  gr::Handle<LastSound> bumpSounds;
   gr::Vec3 startPos{0.0f};
   gr::Handle<PauseControl> settingsController;
   gr::Handle<gr::Timer> timer;

@@ -2,6 +2,7 @@
 // ad cadence.
 #include "level/goal.h"
 
+#include "level/ad_breaks.h"
 #include "level/ball.h"
 #include "level/gem_counter.h"
 #include "level/level_peers.h"
@@ -11,7 +12,6 @@
 #include "platform/physics/collider.h"
 #include "platform/render/particle_system.h"
 #include "presentation/level_changer.h"
-#include "services/ads.h"
 #include "vocabulary/global_constants.h"
 #include "vocabulary/level_catalogue.h"
 #include "vocabulary/pause_control.h"
@@ -32,7 +32,7 @@ void Goal::awake() {
 
 void Goal::start() {
   for (gr::GameObject* gem : engine().findGameObjectsWithTag("Gem")) gemsInGame.emplace_back(gem);
-  ads = findPeer<Ads>(*this, "Ads");
+  ads = findPeer<AdBreaks>(*this, "Ads");
   settingsController = findPeer<PauseControl>(*this, "SettingsController");
   if (gr::GameObject* copy = copyEffect(currentParticle)) currentParticleCopy = gr::Handle<gr::GameObject>(copy);
   levelChanger = findPeer<LevelChanger>(*this, "LevelChanger");
@@ -127,7 +127,7 @@ gr::Routine Goal::HardRestartGame(float timeToWait) {
     betweenLevel = true;
     co_await gr::waitRealtime(timeToWait);
     if (!self) co_return;
-    Ads& a = need(ads, *this, "Ads");
+    AdBreaks& a = need(ads, *this, "Ads");
     if (a.lastDeathad == 2) {
       ShowVideoOrDisplayAd();
       a.lastDeathad = 0;
@@ -154,7 +154,7 @@ gr::Routine Goal::StartOver(float timeToWait) {
 }
 
 void Goal::ShowVideoOrDisplayAd() {
-  Ads& a = need(ads, *this, "Ads");
+  AdBreaks& a = need(ads, *this, "Ads");
   switch (a.lastLevelad) {
     case 1:
       startRoutine(a.ShowDisplayAd());

@@ -14,6 +14,7 @@
 #include "platform/core/handle.h"
 #include "platform/core/routine.h"
 #include "platform/core/template_ref.h"
+#include "presentation/level_flow.h"
 
 namespace gr {
 class AudioSource;
@@ -23,13 +24,13 @@ class Rigidbody;
 
 namespace game {
 
-class Ads;
+class AdBreaks;
 class Ball;
 class GemCounter;
 class LevelChanger;
 class PauseControl;
 
-class Goal : public gr::Component {
+class Goal : public LevelFlow {
  public:
   // Effect templates; the copies made from them are kept beside them (a template
   // name cannot also hold the live copy).
@@ -42,9 +43,9 @@ class Goal : public gr::Component {
   std::vector<gr::Handle<gr::GameObject>> gemsInGame;
   gr::Handle<gr::Rigidbody> rb;  // nothing reads it
   gr::Handle<LevelChanger> levelChanger;
-  bool betweenLevel = false;
+  // betweenLevel: see LevelFlow.
   gr::Handle<Ball> ball;  // absent in scenes without a ball (the level menus)
-  gr::Handle<Ads> ads;
+  gr::Handle<AdBreaks> ads;
   bool isHardLevel = false;  // nothing reads it
   bool isEasyLevel = false;  // selects the easy or the hard progress counters
   int numberOfSceneLevels = 0;

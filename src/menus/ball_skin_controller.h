@@ -12,6 +12,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
+#include "services/rewarded_skin_screen.h"
 
 namespace gr {
 class Button;
@@ -21,7 +22,7 @@ namespace game {
 
 class SettingsController;
 
-class BallSkinController : public gr::Component {
+class BallSkinController : public RewardedSkinScreen {
  private:
   gr::Handle<SettingsController> settingsController;  // found when created
 
@@ -44,7 +45,7 @@ class BallSkinController : public gr::Component {
   void BackOnClick();
   // After a rewarded video that was finished or failed: the skin pressed last is
   // unlocked and chosen.
-  void UnlockSkin();
+  void UnlockSkin() override;
 
   int pressedSkin() const { return buttonNumber; }
 

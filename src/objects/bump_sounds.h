@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "level/last_sound.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/component.h"
@@ -17,11 +18,11 @@
 
 namespace game {
 
-class BumpSounds : public gr::Component {
+class BumpSounds : public LastSound {
  public:
-  bool isGiant = false;                          // a giant chaser: keeps rolling, never teleported
-  gr::Handle<gr::AudioSource> audioSource;       // on this object, taken when created
-  gr::Handle<gr::AudioSource> childAudioSource;  // on child 0, taken at first run; unset without children
+  bool isGiant = false;                     // a giant chaser: keeps rolling, never teleported
+  gr::Handle<gr::AudioSource> audioSource;  // on this object, taken when created
+  // childAudioSource: see LastSound (taken at first run).
   std::vector<gr::AudioClip> bumpClips;
   gr::AudioClip specialClip;  // a destroyer or block of death hitting a block it eats
   std::string blockName;      // the object's tag when the component was created

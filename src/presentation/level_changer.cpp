@@ -5,7 +5,6 @@
 #include <functional>
 #include <memory>
 
-#include "level/goal.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
@@ -13,6 +12,7 @@
 #include "platform/ui/text.h"
 #include "presentation/audio_source_extensions.h"
 #include "presentation/game_random.h"
+#include "presentation/level_flow.h"
 #include "presentation/malformed_scene.h"
 #include "vocabulary/global_constants.h"
 #include "vocabulary/pause_control.h"
@@ -59,7 +59,7 @@ std::string LevelChanger::LoadingTitle(const std::string& levelTitle) {
 void LevelChanger::Fade(const std::string& levelTitle) {
   PauseControl& settings = requireSettings();
   settings.fading = true;
-  if (Goal* goal = engine().findObjectOfType<Goal>()) goal->betweenLevel = true;
+  if (LevelFlow* goal = engine().findObjectOfType<LevelFlow>()) goal->betweenLevel = true;
   settings.pauseLock = true;
   FadeMusic();
   requireInScene(static_cast<bool>(animator), *this, "lost its fade \"animator\"");
@@ -75,7 +75,7 @@ void LevelChanger::OnfadeComplete() {
 }
 
 gr::Routine LevelChanger::LoadAndFadeIn() {
-  if (Goal* goal = engine().findObjectOfType<Goal>()) goal->betweenLevel = false;
+  if (LevelFlow* goal = engine().findObjectOfType<LevelFlow>()) goal->betweenLevel = false;
   {
     PauseControl& settings = requireSettings();
     if (settings.isPaused) {

@@ -8,10 +8,10 @@
 #include "level/camera_controller.h"
 #include "level/goal.h"
 #include "level/level_peers.h"
-#include "menus/ball_skin_controller.h"
 #include "platform/ads/ads_service.h"
 #include "platform/ads/ads_subsystem.h"
 #include "platform/core/engine.h"
+#include "services/rewarded_skin_screen.h"
 
 namespace game {
 
@@ -127,7 +127,7 @@ void Ads::settleWonLevel(gr::ShowResult result) {
 // The video was watched for a ball skin: unlock it when the skins screen is still open.
 void Ads::settleSkinVideo(gr::ShowResult result) {
   if (result == gr::ShowResult::Skipped) return;
-  if (BallSkinController* skins = engine().findObjectOfType<BallSkinController>()) skins->UnlockSkin();
+  if (RewardedSkinScreen* skins = engine().findObjectOfType<RewardedSkinScreen>()) skins->UnlockSkin();
 }
 
 }  // namespace game

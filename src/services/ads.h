@@ -12,8 +12,8 @@
 
 #include <string>
 
+#include "level/ad_breaks.h"
 #include "platform/ads/ads_listener.h"
-#include "platform/core/component.h"
 #include "platform/core/routine.h"
 
 namespace gr {
@@ -22,21 +22,20 @@ class AdsService;
 
 namespace game {
 
-class Ads : public gr::Component, public gr::AdsListener {
+class Ads : public AdBreaks, public gr::AdsListener {
  public:
   std::string androidStore_id;  // the ads account's game id for the Android listing (settings)
   std::string appleStore_id;    // the one for the Apple listing; not used
   std::string video_ad = "video";
   std::string display_ad = "display";
   std::string myPlacementId = "rewardedVideo";
-  int lastDeathad = 0;  // losses since the last ad request made on a loss (kept by Goal)
-  int lastLevelad = 0;  // place in the level-start ad rotation (kept by Goal)
+  // lastDeathad and lastLevelad (kept by Goal): see AdBreaks.
 
   static constexpr double kPollSeconds = 0.5;           // game time between readiness checks
   static constexpr double kRewardGiveUpSeconds = 15.0;  // real time before a rewarded video is given up
 
-  gr::Routine ShowVideoAd();
-  gr::Routine ShowDisplayAd();
+  gr::Routine ShowVideoAd() override;
+  gr::Routine ShowDisplayAd() override;
   gr::Routine ShowRewardVideoAd();
 
   // The SDK's callbacks. Only the finish of a rewarded video does anything.

@@ -1,0 +1,2 @@
+// ball.h -- a level header.
+#pragma once

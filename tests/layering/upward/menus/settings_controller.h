@@ -1,0 +1,2 @@
+// settings_controller.h -- a menus header.
+#pragma once
