@@ -110,9 +110,9 @@ TEST(RenderSceneFields, UnknownAssetNamesFailTheSceneLoad) {
   registerRenderComponents();
   test::TestEngine t;
   Result r = t.loadSceneText(R"({"objects": [
-    {"name": "Block", "components": [{"type": "MeshRenderer", "mesh": "box", "material": "Marble"}]}]})");
+    {"name": "Block", "components": [{"type": "MeshRenderer", "mesh": "box", "material": "Unobtainium"}]}]})");
   ASSERT_FALSE(r);
-  EXPECT_NE(r.message().find("no material named \"Marble\""), std::string::npos) << r.message();
+  EXPECT_NE(r.message().find("no material named \"Unobtainium\""), std::string::npos) << r.message();
   EXPECT_NE(r.message().find("material"), std::string::npos);
   r = t.loadSceneText(R"({"objects": [{"name": "S", "components": [{"type": "RenderSettings", "sky": 8}]}]})");
   ASSERT_FALSE(r);

@@ -1,6 +1,7 @@
 // screenshot_test.cpp -- renders "Render Test" off-screen and checks what is where:
 // the image is lit and not blank, sky shows above the floor, the pillar's shadow
-// darkens the floor, a new sky index changes the sky, and screenshots are PNG files.
+// darkens the floor, contact shadows and glows shade the floor under them, a new sky
+// index changes the sky, and screenshots are PNG files.
 // Each test pins its render quality (the machines running them have no GPU, where
 // auto would pick low); the picture tests run in both. Low also keeps the 2D layer
 // at full size and its cached sky follows a turning camera.
@@ -13,6 +14,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/canvas2d.h"
 #include "platform/render/light.h"
+#include "platform/render/local_shading.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_assets.h"
 #include "platform/render/render_registration.h"
@@ -156,6 +158,31 @@ TEST_P(RenderScreenshotInQuality, ChangingTheSkyIndexChangesTheSky) {
   engine_->runFrames(3);  // low quality caches the new sky: it must not bring the old one back
   EXPECT_LT(glm::length(frame().at(kWidth / 2, 4) - after), 0.1f);
   ASSERT_TRUE(render_->saveScreenshot(RENDER_TEST_OUTPUT_DIR "/render_test_sky6" + suffix() + ".png"));
+}
+
+// Neither has a mesh: only what they do to the floor shows.
+TEST_F(RenderScreenshot, ContactShadowsDarkenAndGlowsTintTheFloorUnderThem) {
+  const Vec3 floorA(-5.5f, 0.0f, -4.5f), floorB(5.5f, 0.0f, -4.5f);  // open floor, nothing near
+  engine_->runFrames(2);
+  const Vec2 pa = project(floorA), pb = project(floorB);
+  const Vec3 a0 = frame().at(int(pa.x), int(pa.y)), b0 = frame().at(int(pb.x), int(pb.y));
+  GameObject& body = engine_->createObject("Hovering Ball");
+  body.transform().setPosition(floorA + Vec3(0.0f, 0.5f, 0.0f));  // resting on the floor
+  body.transform().setLocalScale(Vec3(2.0f));                     // the radius follows the scale
+  body.addComponent<ContactShadow>()->radius = 0.25f;
+  GameObject& gem = engine_->createObject("Red Glow");
+  gem.transform().setPosition(floorB + Vec3(0.0f, 0.3f, 0.0f));
+  auto* glow = gem.addComponent<GlowLight>();
+  glow->color = Color(1.0f, 0.0f, 0.0f, 1.0f);
+  glow->intensity = 3.0f;
+  engine_->runFrames(1);
+  const Vec3 a1 = frame().at(int(pa.x), int(pa.y)), b1 = frame().at(int(pb.x), int(pb.y));
+  EXPECT_LT(luminance(a1), luminance(a0) * 0.8f) << "darker under the sphere";
+  EXPECT_GT(b1.r, b0.r + 0.1f) << "redder under the glow";
+  EXPECT_NEAR(b1.b, b0.b, 0.03f);
+  body.transform().setPosition(floorA + Vec3(0.0f, 3.0f, 0.0f));  // high above: a faint shadow
+  engine_->runFrames(1);
+  EXPECT_GT(luminance(frame().at(int(pa.x), int(pa.y))), luminance(a1) + 0.05f);
 }
 
 TEST_F(RenderScreenshot, ManyBlocksOfOneMaterialShareADrawCall) {

@@ -14,7 +14,7 @@ const std::pair<Pattern, const char*> kPatternNames[] = {
     {Pattern::Eye, "eye"},           {Pattern::Wood, "wood"},       {Pattern::Stone, "stone"},
     {Pattern::Hexagons, "hexagons"}, {Pattern::Die, "die"},         {Pattern::Fire, "fire"},
     {Pattern::Swirl, "swirl"},       {Pattern::TwoTone, "twoTone"}, {Pattern::Bricks, "bricks"},
-    {Pattern::Sparkle, "sparkle"},
+    {Pattern::Sparkle, "sparkle"},   {Pattern::Tiles, "tiles"},
 };
 
 // 3 columns x 5 rows, top row first. Written out as rows so the letters can be read.

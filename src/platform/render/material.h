@@ -35,6 +35,7 @@ enum class Pattern : int {
   TwoTone,    // two halves split across an axis with a soft seam (penguin belly)
   Bricks,     // courses of bricks with mortar
   Sparkle,    // tiny glints on a facet, for gems and gold
+  Tiles,      // laid pieces with joints: paving, planks, plates, panels (see kLitPatterns)
 };
 
 struct Material {
@@ -52,6 +53,11 @@ struct Material {
   bool unlit = false;          // emissive-only: glows, ignores light and shadow
   bool doubleSided = false;
   bool castShadows = true;
+  // A band of `trimColor` this wide (world units) along the edges of every box face,
+  // with a bright bevel line at the very edge: floors read as laid pieces. 0: none.
+  float trimWidth = 0.0f;
+  Color trimColor{0.3f, 0.25f, 0.2f, 1.0f};
+  float rim = 0.35f;  // light wrapped round silhouettes, so balls and gems stand off the floor
   Pattern pattern = Pattern::None;
   float patternScale = 1.0f;                   // repeats per unit (boxes) or per ball (spheres)
   Vec4 patternParams{0.5f, 0.0f, 0.0f, 0.0f};  // per pattern: x width/threshold, y axis, z speed, w seed

@@ -15,9 +15,13 @@ namespace {
 Material parseMaterial(const std::string& name, const nlohmann::json& j, const std::string& where,
                        const MaterialLibrary& lib) {
   JsonFields f(j, where);
-  f.onlyKeys({"extends", "baseColor", "secondaryColor", "accentColor", "emissive", "emissiveIntensity",
-              "emissiveOnPattern", "shininess", "specular", "reflectivity", "opacity", "unlit", "doubleSided",
-              "castShadows", "pattern", "patternScale", "patternParams", "text"});
+  f.onlyKeys({"extends",           "baseColor",     "secondaryColor",
+              "accentColor",       "emissive",      "emissiveIntensity",
+              "emissiveOnPattern", "shininess",     "specular",
+              "reflectivity",      "opacity",       "unlit",
+              "doubleSided",       "castShadows",   "pattern",
+              "patternScale",      "patternParams", "text",
+              "trimWidth",         "trimColor",     "rim"});
   Material m;
   const std::string parent = f.text("extends", "");
   if (!parent.empty()) {
@@ -52,6 +56,9 @@ Material parseMaterial(const std::string& name, const nlohmann::json& j, const s
       m.patternParams[int(i)] = (*p)[i].get<float>();
     }
   }
+  m.trimWidth = std::max(0.0f, f.number("trimWidth", m.trimWidth));
+  m.trimColor = f.color("trimColor", m.trimColor);
+  m.rim = std::max(0.0f, f.number("rim", m.rim));
   m.text = f.text("text", m.text);
   if (m.text.size() > 4) throw JsonFieldError(f.path("text") + ": at most 4 letters, got \"" + m.text + "\"");
   return m;

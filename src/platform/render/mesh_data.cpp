@@ -183,7 +183,7 @@ MeshData gem(int facets) {
   // point. Every facet has its own vertices so the stone reads as cut, not smooth.
   MeshData m;
   const int n = std::max(3, facets);
-  const float girdleY = 0.1f, tableY = 0.35f, apexY = -0.45f, girdleR = 0.5f, tableR = 0.28f;
+  const float girdleY = 0.1f, tableY = 0.34f, apexY = -0.45f, girdleR = 0.5f, tableR = 0.2f;
   const auto ringPoint = [&](float r, float y, int i, float offset) {
     const float a = 2.0f * kPi * (float(i) + offset) / float(n);
     return Vec3(r * std::cos(a), y, r * std::sin(a));

@@ -4,6 +4,7 @@
 #include "platform/core/reflection.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
+#include "platform/render/local_shading.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/render_settings.h"
@@ -36,6 +37,14 @@ void registerRenderComponents() {
       .field("useUnscaledTime", &ParticleSystem::useUnscaledTime)
       .method("Play", &ParticleSystem::Play)
       .method("Stop", &ParticleSystem::Stop);
+  registerComponent<ContactShadow>("ContactShadow")
+      .field("radius", &ContactShadow::radius)
+      .field("strength", &ContactShadow::strength);
+  registerComponent<GlowLight>("GlowLight")
+      .field("color", &GlowLight::color)
+      .field("intensity", &GlowLight::intensity)
+      .field("range", &GlowLight::range)
+      .field("colorFromParent", &GlowLight::colorFromParent);
   registerComponent<RenderSettings>("RenderSettings")
       .field("sky", &RenderSettings::sky)
       .field("fog", &RenderSettings::fog)

@@ -17,6 +17,8 @@ class MeshRenderer;
 class Light;
 class ParticleSystem;
 class RenderSettings;
+class ContactShadow;
+class GlowLight;
 
 class RenderRegistry {
  public:
@@ -36,6 +38,8 @@ class RenderRegistry {
   std::vector<Light*> lights;
   std::vector<ParticleSystem*> particleSystems;
   std::vector<RenderSettings*> settings;
+  std::vector<ContactShadow*> occluders;
+  std::vector<GlowLight*> glows;
 };
 
 }  // namespace gr

@@ -47,6 +47,22 @@ struct FogSettings {
   Color color{0.0f};    // alpha 0: take the fog colour from the sky
 };
 
+// A sphere that darkens the surfaces round it as a body shades the ground it rests on
+// or hovers over: a crisp contact shadow at any height, beside the shadow map.
+struct OccluderView {
+  Vec3 centre{0.0f};
+  float radius = 0.5f;
+  float strength = 0.85f;  // 1: black where it touches
+};
+
+// A small light without shadows that tints what is near it: the glow of a gem on the
+// floor below it.
+struct GlowView {
+  Vec3 position{0.0f};
+  float range = 2.0f;  // reaches nothing beyond this distance
+  Color color{1.0f};   // already times its intensity
+};
+
 struct DrawItem {
   MeshId mesh = kNoMesh;
   const Material* material = nullptr;
@@ -62,6 +78,8 @@ struct RenderScene {
   EnvironmentLighting environment;
   FogSettings fog;
   std::vector<DrawItem> items;
+  std::vector<OccluderView> occluders;  // the renderer uses those nearest the camera
+  std::vector<GlowView> glows;
   std::vector<ParticleInstance> additiveParticles;
   std::vector<ParticleInstance> alphaParticles;
   float time = 0.0f;                   // seconds, for animated skies and patterns
@@ -69,6 +87,8 @@ struct RenderScene {
 
   void clear() {
     items.clear();
+    occluders.clear();
+    glows.clear();
     additiveParticles.clear();
     alphaParticles.clear();
     hasCamera = hasLight = false;

@@ -9,6 +9,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/font_library.h"
 #include "platform/render/light.h"
+#include "platform/render/local_shading.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/png_writer.h"
@@ -120,6 +121,8 @@ void RenderSubsystem::gather(Engine& engine, RenderScene& scene) {
     if (r->mesh.id != kNoMesh && r->material.material)
       scene.items.push_back({r->mesh.id, r->material.material, r->transform().worldMatrix()});
   for (ParticleSystem* p : registry_.particleSystems) p->collect(scene.additiveParticles, scene.alphaParticles);
+  for (ContactShadow* o : registry_.occluders) scene.occluders.push_back(o->view());
+  for (GlowLight* g : registry_.glows) scene.glows.push_back(g->view());
 }
 
 void RenderSubsystem::render(Engine& engine) {

@@ -370,6 +370,7 @@ void Renderer::setFrameUniforms(ShaderProgram& p, const RenderScene& scene, cons
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadowDepth_);
   p.set("uShadowMap", 0);
+  setLocalShading(p);
 }
 
 void Renderer::setMaterial(ShaderProgram& p, const Material& m, MeshId mesh) {
@@ -385,6 +386,9 @@ void Renderer::setMaterial(ShaderProgram& p, const Material& m, MeshId mesh) {
   p.set("uPattern", int(m.pattern));
   p.set("uPatternScale", m.patternScale);
   p.set("uPatternParams", m.patternParams);
+  p.set("uTrimWidth", m.trimWidth);
+  p.set("uTrimColor", Vec3(m.trimColor));
+  p.set("uRim", m.rim);
   int glyphs[4] = {0, 0, 0, 0};
   for (std::size_t i = 0; i < m.text.size() && i < 4; ++i) glyphs[i] = glyphBits(m.text[i]);
   glUniform4i(p.location("uGlyphs"), glyphs[0], glyphs[1], glyphs[2], glyphs[3]);
@@ -508,6 +512,7 @@ void Renderer::render(const RenderScene& scene, int width, int height, const Ove
   ++frameNumber_;
   current_ = nullptr;
   frame_ = FrameContext{&scene, viewProj, lightViewProj, shadows};
+  pickLocalShading(scene);
   buildGroups(scene);
   if (shadows) shadowPass(lightViewProj);
 

@@ -102,6 +102,10 @@ class Renderer {
                         bool shadows);
   void setSkyUniforms(ShaderProgram& p, const SkyMaterial& sky, float time, float exposure);
   void setMaterial(ShaderProgram& p, const Material& m, MeshId mesh);
+  // Contact shadows and glows (renderer_local_shading.cpp): the nearest of the scene's
+  // are picked once a frame and given to every lit program.
+  void pickLocalShading(const RenderScene& scene);
+  void setLocalShading(ShaderProgram& p) const;
   // The lit program for a material's pattern, with this frame's uniforms set.
   ShaderProgram& litFor(const Material& m);
   void drawGroups(const std::vector<Group>& groups);
@@ -123,7 +127,7 @@ class Renderer {
   // One lit program per pattern and lit or unlit: each holds only its own pattern's
   // code, which keeps the shaders small (and fast on software rasterisers). One sky
   // program per set of layers. Built on first use.
-  static constexpr int kPatternCount = 19;
+  static constexpr int kPatternCount = 20;
   static constexpr int kSkyNebula = 1, kSkyStars = 2, kSkyClouds = 4;
   std::unique_ptr<ShaderProgram> lit_[2 * kPatternCount];
   std::uint64_t litFrame_[2 * kPatternCount] = {};
@@ -174,6 +178,10 @@ class Renderer {
   std::map<const FontAtlas*, AtlasTexture> atlasTextures_;
   std::map<TextureId, GLuint> textures_;
   TextureId nextTexture_ = 1;
+
+  static constexpr int kMaxOccluders = 4, kMaxGlows = 6;  // as the lit shader's arrays
+  std::vector<OccluderView> occluders_;
+  std::vector<GlowView> glows_;
 
   std::vector<Group> opaque_, transparent_, casters_;
   std::vector<Bounds> bounds_;

@@ -302,6 +302,23 @@ vec4 pattern(vec3 lp, vec3 ln, vec3 sp, vec2 uv) {
     m.y = s;
     m.z = s;
   }
+#elif PATTERN == 19
+  {  // tiles: x joint width (a share of a tile's width), y shift of every other row
+     // (0.5 lays them in bond), z a tile's length per width (planks: 4), w tint spread
+    float len = P.z > 0.0 ? P.z : 1.0;
+    vec2 g = facePlane(sp, ln) * k;
+    g.x /= len;
+    g.x += mod(floor(g.y), 2.0) * P.y;
+    vec2 id = floor(g), f = fract(g);
+    vec2 e2 = min(f, 1.0 - f) * vec2(len, 1.0);  // to the joints, in tile widths
+    float e = min(e2.x, e2.y), aa = max(fwidth(e), 1e-4);
+    float joint = 1.0 - smoothstep(P.x * 0.5 - aa, P.x * 0.5 + aa, e);
+    float tint = hash12(id + 0.5);
+    float grain = noise3(vec3(g * 6.0, tint * 7.0));  // stretched along planks by the division above
+    m.x = clamp(tint * (P.w > 0.0 ? P.w : 0.6) + (grain - 0.5) * 0.4, 0.0, 1.0);
+    m.y = joint;
+    m.w = 1.0 - joint * 0.8;
+  }
 #endif
   return m;
 }
@@ -326,6 +343,15 @@ uniform float uShininess;
 uniform float uSpecular;
 uniform float uReflect;
 uniform float uOpacity;
+uniform float uTrimWidth;
+uniform vec3 uTrimColor;
+uniform float uRim;
+uniform vec4 uOccluders[4];  // centre, radius
+uniform float uOccluderStrength[4];
+uniform int uOccluderCount;
+uniform vec4 uGlows[6];  // position, range
+uniform vec3 uGlowColors[6];
+uniform int uGlowCount;
 
 uniform vec3 uCameraPos;
 uniform vec3 uLightDir;    // towards the light
@@ -357,14 +383,52 @@ float shadowLight() {
   if (p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   float sum = 0.0;
   for (int i = 0; i < SHADOW_TAPS; ++i)
-    sum += texture(uShadowMap, vec3(p.xy + POISSON[i] * uShadowTexel * 2.0, p.z - 0.0008));
+    sum += texture(uShadowMap, vec3(p.xy + POISSON[i] * uShadowTexel * 1.25, p.z - 0.0008));
   return mix(1.0 - uShadowStrength, 1.0, sum / float(SHADOW_TAPS));
+}
+
+// The edge trim of a box face: x the trim band, y the bevel line at the very edge.
+vec2 edgeTrim(vec3 lp, vec3 ln) {
+  vec3 e3 = (0.5 - abs(lp)) * vScale + abs(ln) * 1e3;  // the face's own axis never counts
+  float e = min(e3.x, min(e3.y, e3.z)), aa = max(fwidth(e), 1e-4);
+  float on = step(1e-4, uTrimWidth) * (1.0 - uRound);
+  float band = 1.0 - smoothstep(uTrimWidth - aa, uTrimWidth + aa, e);
+  float line = 1.0 - smoothstep(0.0, max(uTrimWidth * 0.2, aa * 1.5), e);
+  return vec2(band, line) * on;
+}
+
+// How much the contact-shadow spheres hide of the sky above a point (analytic sphere
+// occlusion: full where a sphere touches, falling with the cube of the distance).
+float occlusion(vec3 p, vec3 n) {
+  float occ = 0.0;
+  for (int i = 0; i < 4; ++i) {
+    if (i >= uOccluderCount) break;
+    vec3 d = uOccluders[i].xyz - p;
+    float l2 = max(dot(d, d), 1e-4), r2 = uOccluders[i].w * uOccluders[i].w;
+    float o = clamp(dot(n, d) * inversesqrt(l2) * r2 / l2, 0.0, 1.0);
+    occ = max(occ, o * uOccluderStrength[i]);
+  }
+  return occ;
+}
+
+vec3 glowLight(vec3 p, vec3 n) {
+  vec3 sum = vec3(0.0);
+  for (int i = 0; i < 6; ++i) {
+    if (i >= uGlowCount) break;
+    vec3 d = uGlows[i].xyz - p;
+    float l = max(length(d), 1e-3);
+    float fall = clamp(1.0 - l / uGlows[i].w, 0.0, 1.0);
+    sum += uGlowColors[i] * fall * fall * max(dot(n, d) / l, 0.0);
+  }
+  return sum;
 }
 
 void main() {
   vec3 ln = normalize(vLocalNormal);
   vec4 pm = pattern(vLocalPos, ln, vLocalPos * vScale, vUV);
   vec3 albedo = mix(mix(uBase, uSecond, pm.x), uAccent, pm.y);
+  vec2 trim = edgeTrim(vLocalPos, ln);
+  albedo = mix(albedo, uTrimColor, trim.x) + trim.y * 0.25;
   vec3 emissive = uEmissive * mix(1.0, pm.z, uEmissiveOnPattern);
 #if UNLIT
   // A program of its own: software rasterisers run both sides of a branch.
@@ -376,12 +440,16 @@ void main() {
   float shadow = shadowLight();
   float ndl = max(dot(n, uLightDir), 0.0);
   vec3 ambient = n.y > 0.0 ? mix(uAmbEquator, uAmbSky, n.y) : mix(uAmbEquator, uAmbGround, -n.y);
+  float occ = occlusion(vWorldPos, n);
+  ambient *= 1.0 - occ;
+  shadow *= 1.0 - occ * 0.75;
   vec3 h = normalize(uLightDir + v);
   float highlight = pow(max(dot(n, h), 0.0), uShininess) * uSpecular * pm.w * (uShininess + 8.0) / 25.1327;
   float nv = max(dot(n, v), 0.0);
   float fresnel = uReflect + (1.0 - uReflect) * pow(1.0 - nv, 5.0) * min(1.0, uReflect * 6.0);
   vec3 reflection = skyGradient(reflect(-v, n));
-  vec3 color = albedo * (ambient + uLightColor * ndl * shadow) * (1.0 - fresnel * 0.6);
+  vec3 color = albedo * (ambient + uLightColor * ndl * shadow + glowLight(vWorldPos, n)) * (1.0 - fresnel * 0.6);
+  color += (uAmbSky + uLightColor * 0.25) * pow(1.0 - nv, 3.0) * uRim * (1.0 - occ);
   color += uLightColor * highlight * shadow * smoothstep(0.0, 0.15, ndl) + reflection * fresnel + emissive;
   float fog = 1.0 - exp(-uFogDensity * max(length(uCameraPos - vWorldPos) - uFogStart, 0.0));
   color = mix(color, uFogColor, fog);
