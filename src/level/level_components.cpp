@@ -9,6 +9,7 @@
 #include "level/gem_counter.h"
 #include "level/goal.h"
 #include "level/level_clock.h"
+#include "level/level_kit_components.h"
 #include "level/plane_detector.h"
 #include "platform/core/reflection.h"
 #include "platform/input/touch_joystick.h"
@@ -83,6 +84,7 @@ void registerPlaneDetector() {
 }  // namespace
 
 void registerLevelComponents() {
+  registerLevelKitComponents();
   registerBall();
   registerBallUserControl();
   registerGoal();

@@ -82,6 +82,25 @@ TEST_F(ScenePatterns, OverridesReachAComponentByItsId) {
   EXPECT_EQ(t->find("Tip")->getComponent<Probe>()->count, 5);
 }
 
+TEST_F(ScenePatterns, AnIncludeBuildsEveryRootPlacesItsAnchorAndTakesOverrides) {
+  t.addTemplate(
+      "Kit",
+      R"({"anchor": "Hero", "objects": [{"name": "Sky", "position": [0, 9, 0], "components": [{"type": "Probe"}]},
+    {"name": "Hero", "components": [{"type": "Probe", "id": "brain", "peer": "Sky"}], "children": [{"name": "Eye"}]}]})");
+  Result ok = t.loadSceneText(R"({"objects": [{"include": "Kit", "position": [3, 2, 1],
+    "overrides": {"Hero": {"components": [{"id": "brain", "count": 4}]}, "Hero/Eye": {"tag": "Gem"}}}]})");
+  ASSERT_TRUE(ok) << ok.message();
+  EXPECT_EQ(at("Hero"), Vec3(3, 2, 1));
+  EXPECT_EQ(at("Sky"), Vec3(0, 9, 0));
+  auto* brain = t->find("Hero")->getComponent<Probe>();
+  EXPECT_EQ(brain->count, 4);
+  EXPECT_EQ(brain->peer.get(), t->find("Sky")->getComponent<Probe>());
+  EXPECT_EQ(t->find("Hero/Eye")->tag(), "Gem");
+  Result r = t.loadSceneText(R"({"objects": [{"include": "Kit", "overrides": {"Hero/Ear": {}}}]})", "Broken");
+  EXPECT_NE(r.message().find("objects[0].overrides.Hero/Ear: the included file has no object"), std::string::npos)
+      << r.message();
+}
+
 struct BadPattern {
   const char* name;
   const char* json;

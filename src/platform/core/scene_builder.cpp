@@ -142,6 +142,10 @@ void SceneBuilder::applyObject(GameObject& o, const nlohmann::json& def, LoadCon
 void SceneBuilder::buildList(const nlohmann::json& defs, Transform* parent, LoadContext& ctx) {
   for (std::size_t i = 0; i < defs.size(); ++i) {
     PathPart q(ctx, "[" + std::to_string(i) + "]");
+    if (defs[i].is_object() && defs[i].contains("include")) {
+      buildInclude(defs[i], parent, ctx);
+      continue;
+    }
     if (!isPattern(defs[i])) {
       build(defs[i], parent, ctx);
       continue;
@@ -150,6 +154,72 @@ void SceneBuilder::buildList(const nlohmann::json& defs, Transform* parent, Load
       PathPart w(ctx, e.where);
       build(e.def, parent, ctx);
     }
+  }
+}
+
+// {"include": "Level/Kit", "position": [...], "overrides": {"Ball/Camera Target": {...}}}
+// builds every object of a group file {"objects": [...], "anchor": "Ball"}; the
+// position goes to the anchor, and override paths start with the name of a root.
+void SceneBuilder::buildInclude(const nlohmann::json& def, Transform* parent, LoadContext& outer) {
+  for (auto it = def.begin(); it != def.end(); ++it)
+    if (it.key() != "include" && it.key() != "position" && it.key() != "overrides" && it.key() != "comment")
+      outer.fail("unknown key \"" + it.key() + "\" in an include");
+  if (!def["include"].is_string()) outer.fail("\"include\" must be a template name");
+  const std::string name = def["include"].get<std::string>();
+  std::string error;
+  auto group = engine_.templates().get(name, &error);
+  if (!group) outer.fail(error);
+  LoadContext ctx(engine_, engine_.templates().fileOf(name));
+  if (!group->is_object() || !group->contains("objects") || !(*group)["objects"].is_array())
+    ctx.fail("an included file holds {\"objects\": [...], \"anchor\": \"Name\"}");
+  for (auto it = group->begin(); it != group->end(); ++it)
+    if (it.key() != "objects" && it.key() != "anchor" && it.key() != "comment")
+      ctx.fail("unknown key \"" + it.key() + "\" in an included file");
+  if (depth_ > 16) outer.fail("templates nest too deep (a template that contains itself?)");
+  scopes_.push_back(std::make_unique<ReferenceScope>());
+  ReferenceScope* scope = scopes_.back().get();
+  ctx.setScope(scope);
+  const std::size_t firstBuilt = built_.size();
+  ++depth_;
+  {
+    PathPart p(ctx, "objects");
+    buildList((*group)["objects"], parent, ctx);
+  }
+  --depth_;
+  std::vector<GameObject*> made;
+  for (std::size_t i = firstBuilt; i < built_.size(); ++i)
+    if (built_[i]->transform_.parent_ == parent) made.push_back(built_[i].get());
+  scope->roots = made;
+  ctx.runFixups();
+  auto rootNamed = [&](const std::string& n) -> GameObject* {
+    for (GameObject* o : made)
+      if (o->name_ == n) return o;
+    return nullptr;
+  };
+  if (def.contains("position")) {
+    PathPart p(outer, "position");
+    const std::string anchor = group->value("anchor", std::string());
+    GameObject* a = rootNamed(anchor);
+    if (!a) outer.fail("the included file names no \"anchor\" object to place");
+    FieldCodec<Vec3>::read(def["position"], a->transform_.localPosition_, outer);
+  }
+  if (!def.contains("overrides")) return;
+  PathPart p(outer, "overrides");
+  const auto& ov = def["overrides"];
+  if (!ov.is_object()) outer.fail("expected {\"Root/Child/Path\": {...}}");
+  for (auto it = ov.begin(); it != ov.end(); ++it) {
+    PathPart q(outer, it.key());
+    const std::string& path = it.key();
+    const std::size_t slash = path.find('/');
+    GameObject* r = rootNamed(path.substr(0, slash));
+    Transform* target =
+        r && slash != std::string::npos ? r->transform_.find(path.substr(slash + 1)) : (r ? &r->transform_ : nullptr);
+    if (!target) outer.fail("the included file has no object at \"" + path + "\"");
+    if (!it.value().is_object()) outer.fail("expected an object definition");
+    for (auto k = it.value().begin(); k != it.value().end(); ++k)
+      if (!isObjectKey(k.key()) || k.key() == "template" || k.key() == "overrides")
+        outer.fail("unknown key \"" + k.key() + "\" in an override");
+    applyObject(target->gameObject(), it.value(), outer, true);
   }
 }
 

@@ -9,7 +9,9 @@
 // type sets fields on the n-th component of that type; a missing one is added. A
 // template may mark a component {"type": ..., "id": "top"}; an override entry
 // {"id": "top", ...} then sets that one, and fails when no component has the id.
-// Lists of objects may hold patterns (repeats, tile maps, scatters: scene_patterns.h).
+// {"include": "Group", "position": [...], "overrides": {...}} in a list of objects builds
+// every object of a group file (see buildInclude). Lists may also hold patterns (repeats, tile maps, scatters:
+// scene_patterns.h).
 #pragma once
 
 #include <memory>
@@ -50,6 +52,7 @@ class SceneBuilder {
 
  private:
   void applyObject(GameObject& o, const nlohmann::json& def, LoadContext& ctx, bool isOverride);
+  void buildInclude(const nlohmann::json& def, Transform* parent, LoadContext& outer);
   void buildList(const nlohmann::json& defs, Transform* parent, LoadContext& ctx);
   Component* componentById(GameObject& o, const std::string& id, const ComponentType* type, LoadContext& ctx) const;
   void applyComponents(GameObject& o, const nlohmann::json& list, LoadContext& ctx, bool isOverride);

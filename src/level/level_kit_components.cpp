@@ -1,0 +1,33 @@
+// level_kit_components.cpp -- scene fields of the level kit's pieces.
+#include "level/level_kit_components.h"
+
+#include "level/bottom_plane_fit.h"
+#include "level/level_title.h"
+#include "level/on_floor.h"
+#include "level/slab.h"
+#include "platform/core/reflection.h"
+
+namespace game {
+
+void registerLevelKitComponents() {
+  gr::registerComponent<Slab>("Slab")
+      .field("size", &Slab::size)
+      .field("from", &Slab::from)
+      .field("to", &Slab::to)
+      .field("trim", &Slab::trim)
+      .field("trimDrop", &Slab::trimDrop)
+      .field("material", &Slab::material)
+      .field("trimMaterial", &Slab::trimMaterial)
+      .field("detectorMargin", &Slab::detectorMargin)
+      .field("detectorHeight", &Slab::detectorHeight);
+  gr::registerComponent<OnFloor>("OnFloor").field("height", &OnFloor::height);
+  gr::registerComponent<LevelTitle>("LevelTitle")
+      .field("number", &LevelTitle::number)
+      .field("title", &LevelTitle::title);
+  gr::registerComponent<BottomPlaneFit>("BottomPlaneFit")
+      .field("depth", &BottomPlaneFit::depth)
+      .field("margin", &BottomPlaneFit::margin)
+      .field("headroom", &BottomPlaneFit::headroom);
+}
+
+}  // namespace game
