@@ -54,6 +54,11 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
          o.report = v;
          return !v.empty();
        }},
+      {"--out",
+       [&](const std::string& v) {
+         o.out = v;
+         return !v.empty();
+       }},
       {"--screenshot",
        [&](const std::string& v) {
          o.screenshot = v;
@@ -94,6 +99,11 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
     const std::string& a = args[i];
     if (auto f = flags.find(a); f != flags.end()) {
       *f->second = true;
+      // "--autoplay gold": a route name may follow (a lower-case word that is no command).
+      const bool routeNext = a == "--autoplay" && i + 1 < args.size() && !args[i + 1].empty() &&
+                             args[i + 1].find_first_not_of("abcdefghijklmnopqrstuvwxyz") == std::string::npos &&
+                             args[i + 1] != "prefs" && args[i + 1] != "sound" && args[i + 1] != "level";
+      if (routeNext) o.autoplayRoute = args[++i];
     } else if (auto v = valued.find(a); v != valued.end()) {
       if (i + 1 >= args.size()) {
         error = a + " needs a value";
@@ -106,7 +116,7 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
     } else if (o.subcommand.empty() && (a.rfind("--", 0) == 0 || (a.size() > 1 && a[0] == '-'))) {
       error = "unknown option " + a;
       return std::nullopt;
-    } else if (o.subcommand.empty() && a != "prefs" && a != "sound") {
+    } else if (o.subcommand.empty() && a != "prefs" && a != "sound" && a != "level") {
       error = "unknown command \"" + a + "\"";
       return std::nullopt;
     } else {

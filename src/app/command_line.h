@@ -19,6 +19,8 @@ struct Options {
   long frames = -1;     // stop after this many frames (-1: no limit)
   double seconds = -1;  // stop after this much game time (-1: no limit)
   bool autoplay = false;
+  std::string autoplayRoute = "main";  // --autoplay ROUTE
+  std::string out;                     // --out DIR (level plan)
   std::string report;
   std::string screenshot;
   std::string dataDir;
@@ -28,7 +30,7 @@ struct Options {
   bool fullscreen = false;
   bool mute = false;
   std::string ads = "normal";
-  std::vector<std::string> subcommand;  // "prefs ..." or "sound ..." with their arguments
+  std::vector<std::string> subcommand;  // "prefs ...", "sound ..." or "level ..." with their arguments
   bool help = false;
   bool version = false;
 };

@@ -90,7 +90,9 @@ int run(const Options& o) {
     std::fprintf(stderr, "gemroll: %s\n", r.message().c_str());
     return 2;
   }
-  game::AutopilotSwitch autopilot{.enabled = o.autoplay};
+  game::AutopilotSwitch autopilot;
+  autopilot.enabled = o.autoplay;
+  autopilot.route = o.autoplayRoute;
   engine.setService<game::AutopilotSwitch>(&autopilot);
   std::unique_ptr<LevelReport> report;
   if (!o.report.empty() || o.autoplay) report = std::make_unique<LevelReport>(engine);

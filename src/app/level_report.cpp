@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "autopilot/autopilot_route.h"
 #include "level/ball.h"
 #include "menus/awards_controller.h"
 #include "platform/core/engine.h"
@@ -39,6 +40,25 @@ void LevelReport::begin() {
   limit_ = silver + kGraceSeconds;
 }
 
+// A death stops time for the camera's zoom; a fall does not.
+void LevelReport::watchBall() {
+  const auto* ball = engine_.findObjectOfType<game::Ball>();
+  if (!ball) return;
+  if (ballAlive_ && !ball->isAlive && !ball->win) ++(engine_.time().timeScale == 0.0f ? deaths_ : falls_);
+  ballAlive_ = ball->isAlive;
+  if (engine_.time().time >= nextSample_) {
+    track_.push_back(ball->transform().position());
+    nextSample_ = engine_.time().time + kTrackInterval;
+  }
+}
+
+bool LevelReport::routeEnded() {
+  const auto* sw = engine_.service<game::AutopilotSwitch>();
+  if (!sw || !sw->enabled) return false;
+  if (sw->stalledAtStep >= 0) return true;
+  return ++framesBegun_ > 2 && !sw->found;  // the level has no route of that name
+}
+
 void LevelReport::afterFrame() {
   if (finished_) return;
   const auto* ball = engine_.findObjectOfType<game::Ball>();
@@ -50,6 +70,7 @@ void LevelReport::afterFrame() {
     gems_ = ball->gemCount;
     if (const Timer* t = engine_.findObjectOfType<Timer>()) time_ = t->timeStart;
     blocksBroken_ = std::max(blocksBroken_, breakablesAtStart_ - countBreakables(engine_));
+    watchBall();
   }
   if (const PrefsStore* prefs = engine_.service<PrefsStore>())
     goldGem_ = !hadGoldKey_ && prefs->hasKey(PrefKeys::goldGemKey(level_));
@@ -63,6 +84,10 @@ void LevelReport::afterFrame() {
       completed_ = true;
       finished_ = true;
     }
+    return;
+  }
+  if (routeEnded()) {
+    finished_ = true;
     return;
   }
   // Real time: a run stuck at time scale 0 (a pause, an ad waiting to be closed) ends too.
@@ -84,7 +109,20 @@ Result LevelReport::write(const std::string& path, const FrameStats& stats) cons
       {"frames", stats.frames()},
       {"cpuMsPerFrame", {{"median", stats.medianMs()}, {"p99", stats.p99Ms()}}},
       {"peakRssMb", FrameStats::peakRssMb()},
+      {"falls", falls_},
+      {"deaths", deaths_},
   };
+  nlohmann::json track = nlohmann::json::array();
+  for (Vec3 p : track_) track.push_back({p.x, p.y, p.z});
+  j["track"] = track;
+  if (const auto* sw = engine_.service<game::AutopilotSwitch>(); sw && sw->enabled) {
+    j["route"] = sw->route;
+    j["stalledAtStep"] = sw->stalledAtStep >= 0 ? nlohmann::json(sw->stalledAtStep + 1) : nlohmann::json();
+    if (!sw->found)
+      j["stallReason"] = "the level has no route \"" + sw->route + "\"";
+    else if (sw->stalledAtStep >= 0)
+      j["stallReason"] = sw->stallReason;
+  }
   std::ofstream out(path);
   if (!out) return Result::fail("report: cannot write " + path);
   out << j.dump(2) << "\n";

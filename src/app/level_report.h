@@ -1,13 +1,18 @@
 // level_report.h -- watches one level run and writes what happened and what it cost
 // (--report FILE.json): the level, whether it was completed with the awards scored,
 // time, gems, gold gem, blocks broken, score, medal, frames, CPU time per frame and
-// peak memory.
+// peak memory; the falls and deaths, the ball's track (sampled kTrackInterval apart in
+// game time) and, in an autoplay, the route and where it stalled.
 //
-// A run ends when the awards screen has done its scoring, or when the level's silver
-// time plus 30 seconds of real time have passed (reported as not completed).
+// A run ends when the awards screen has done its scoring, when the autoplay's route
+// stalls, or when the level's silver time plus 30 seconds of real time have passed
+// (reported as not completed).
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "platform/core/math.h"
 
 #include "frame_stats.h"
 #include "platform/core/result.h"
@@ -25,10 +30,14 @@ class LevelReport {
   // Call once per frame after the engine ran it.
   void afterFrame();
   bool finished() const { return finished_; }
+  const std::vector<Vec3>& track() const { return track_; }
+  static constexpr double kTrackInterval = 0.25;
   Result write(const std::string& path, const FrameStats& stats) const;
 
  private:
   void begin();
+  void watchBall();
+  bool routeEnded();
 
   Engine& engine_;
   bool begun_ = false;
@@ -49,6 +58,12 @@ class LevelReport {
   int blocksBroken_ = 0;
   int score_ = 0;
   std::string medal_;
+  int falls_ = 0;
+  int deaths_ = 0;
+  bool ballAlive_ = false;
+  double nextSample_ = 0.0;
+  int framesBegun_ = 0;
+  std::vector<Vec3> track_;
 };
 
 }  // namespace gr::app

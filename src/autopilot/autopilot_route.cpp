@@ -3,8 +3,10 @@
 
 #include <cmath>
 
+#include "level/ball.h"
 #include "platform/core/engine.h"
 #include "platform/core/reflection.h"
+#include "platform/core/scene.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/ui/rect_transform.h"
 
@@ -12,15 +14,31 @@ namespace game {
 
 namespace {
 constexpr const char* kRewardVideoScene = "Confirm Reward Video";
+constexpr float kCarriedAway = 2.5f;    // a jump this long in one frame is a teleport
+constexpr float kPushStandOff = 1.3f;   // how far behind a block's centre to line up
+constexpr float kProgressStep = 0.25f;  // getting this much closer counts as progress
 
 gr::Vec3 flat(gr::Vec3 v) {
   return {v.x, 0.0f, v.z};
 }
+
+// The objects a route names are roots of the level's scene, so a pooled effect that
+// shares the name ("Gem 1" of the particle pool) never stands in for a taken gem.
+gr::GameObject* present(gr::Engine& e, const std::string& name) {
+  for (gr::Scene* s : e.scenes().openScenes())
+    for (const auto& r : s->roots())
+      if (r->name() == name && r->activeInHierarchy() && !r->destroyed()) return r.get();
+  return nullptr;
+}
 }  // namespace
 
 void AutopilotRoute::start() {
-  const AutopilotSwitch* sw = engine().service<AutopilotSwitch>();
-  driving_ = sw && sw->enabled && !steps.empty();
+  switch_ = engine().service<AutopilotSwitch>();
+  driving_ = switch_ && switch_->enabled && switch_->route == route && switch_->stalledAtStep < 0 && !steps.empty();
+  if (!driving_) return;
+  switch_->found = true;
+  switch_->step = 0;
+  if (route == "gold") takeGoldGem = true;
 }
 
 void AutopilotRoute::onDisable() {
@@ -33,6 +51,18 @@ void AutopilotRoute::steer(gr::Vec3 direction) {
   // A game pad's left stick: x to the right, y downwards on the screen (-z in the world).
   engine().pushEvent(gr::PlatformEvent{.kind = gr::PlatformEvent::Kind::PadAxis, .axis = 0, .value = direction.x});
   engine().pushEvent(gr::PlatformEvent{.kind = gr::PlatformEvent::Kind::PadAxis, .axis = 1, .value = -direction.z});
+}
+
+// Aim for a velocity towards the target that slows down on arrival; push against the
+// difference. The ball's push has one strength, so this is steering by direction.
+void AutopilotRoute::steerTowards(gr::Vec3 target, float speed, gr::Vec3 pos, gr::Vec3 vel) {
+  const gr::Vec3 toTarget = flat(target - pos);
+  const float dist = glm::length(toTarget);
+  if (dist < 1e-4f) return steer({0, 0, 0});
+  const float want = std::min(speed, 1.5f + 2.0f * dist);
+  const gr::Vec3 error = toTarget / dist * want - vel;
+  const float e = glm::length(error);
+  steer(e < 0.25f ? gr::Vec3(0.0f) : error / e);
 }
 
 void AutopilotRoute::tapJump() {
@@ -54,6 +84,79 @@ void AutopilotRoute::answerRewardVideo() {
   answeredAt_ = time().realtimeSinceStartup;
 }
 
+void AutopilotRoute::nextStep() {
+  ++step_;
+  stepBegun_ = false;
+  waitUntil_ = -1.0;
+  if (switch_) switch_->step = static_cast<int>(step_);
+}
+
+void AutopilotRoute::stall(const std::string& why) {
+  steer({0, 0, 0});
+  driving_ = false;
+  if (!switch_) return;
+  switch_->stalledAtStep = static_cast<int>(step_);
+  switch_->stallReason = why;
+}
+
+bool AutopilotRoute::watchProgress(float distance) {
+  if (distance < bestDistance_ - kProgressStep) {
+    bestDistance_ = distance;
+    bestAt_ = time().time;
+  }
+  if (time().time - bestAt_ < kStallSeconds) return true;
+  stall("no progress at step " + std::to_string(step_ + 1) + " (" + steps[step_].describe() + ")");
+  return false;
+}
+
+bool AutopilotRoute::pushDone(const RouteStep& s, gr::GameObject& block, gr::Vec3 pos, gr::Vec3 vel) {
+  const gr::Vec3 b = block.transform().position();
+  const gr::Vec3 toGoal = flat(s.to - b);
+  const float left = glm::length(toGoal);
+  if (left <= s.radius) return true;
+  if (!watchProgress(left)) return false;
+  const gr::Vec3 dir = toGoal / left;
+  const gr::Vec3 behind = b - dir * kPushStandOff;
+  const bool lined = glm::length(flat(pos - behind)) < 0.5f || glm::dot(flat(pos - b), dir) < -0.6f;
+  if (lined && glm::length(flat(pos - b) - glm::dot(flat(pos - b), dir) * dir) < 0.45f)
+    steerTowards(s.to, s.speed, pos, vel);  // behind it and on its line: roll it along
+  else
+    steerTowards(behind, s.speed, pos, vel);
+  return false;
+}
+
+bool AutopilotRoute::stepDone(const RouteStep& s, gr::Vec3 pos, gr::Vec3 vel) {
+  if (!s.push.empty()) {
+    gr::GameObject* block = present(engine(), s.push);
+    return !block || pushDone(s, *block, pos, vel);
+  }
+  if (!s.waitFor.empty()) {
+    steer({0, 0, 0});
+    if (!present(engine(), s.waitFor)) return true;
+    if (time().time - stepStart_ > kLongestHold) stall("still waiting for " + s.waitFor);
+    return false;
+  }
+  if (s.holdsStill()) return true;
+  if (!s.through.empty()) {
+    gr::GameObject* gate = present(engine(), s.through);
+    if (!gate || glm::length(flat(pos - lastPos_)) > kCarriedAway) return true;
+    if (!watchProgress(glm::length(flat(gate->transform().position() - pos)))) return false;
+    steerTowards(gate->transform().position(), s.speed, pos, vel);
+    return false;
+  }
+  gr::Vec3 target = s.to;
+  if (!s.target.empty()) {
+    gr::GameObject* o = present(engine(), s.target);
+    if (!o) return true;  // taken already
+    target = o->transform().position();
+  }
+  const float dist = glm::length(flat(target - pos));
+  if (dist <= s.radius) return true;
+  if (!watchProgress(dist)) return false;
+  steerTowards(target, s.speed, pos, vel);
+  return false;
+}
+
 void AutopilotRoute::update() {
   if (!driving_) return;
   if (jumpHeld_) {  // a tap: the button goes up the frame after it went down
@@ -61,74 +164,49 @@ void AutopilotRoute::update() {
     jumpHeld_ = false;
   }
   if (takeGoldGem) answerRewardVideo();
-  gr::GameObject* ball = engine().findWithTag("Player");
-  if (!ball || step_ >= steps.size()) {
+  gr::GameObject* ballObject = engine().findWithTag("Player");
+  if (!ballObject || step_ >= steps.size()) {
     steer({0, 0, 0});
     return;
   }
+  if (const Ball* ball = ballObject->getComponent<Ball>()) {
+    if (ballWasAlive_ && !ball->isAlive && !ball->win) return stall(time().timeScale == 0.0f ? "death" : "fall");
+    ballWasAlive_ = ball->isAlive;
+  }
+  const gr::Vec3 pos = ballObject->transform().position();
   const RouteStep& s = steps[step_];
   if (!stepBegun_) {
     stepBegun_ = true;
+    stepStart_ = time().time;
+    bestDistance_ = 1e9f;
+    bestAt_ = time().time;
+    lastPos_ = pos;
     if (s.jumpEarly) tapJump();
   }
   if (waitUntil_ >= 0.0) {
     steer({0, 0, 0});
-    if (time().time < waitUntil_) return;
-    waitUntil_ = -1.0;
-    ++step_;
-    stepBegun_ = false;
+    if (time().time >= waitUntil_) nextStep();
     return;
   }
-  const gr::Vec3 pos = ball->transform().position();
-  const auto* body = ball->getComponent<gr::Rigidbody>();
+  const auto* body = ballObject->getComponent<gr::Rigidbody>();
   const gr::Vec3 vel = body ? flat(body->velocity()) : gr::Vec3(0.0f);
-  const gr::Vec3 toTarget = flat(s.to - pos);
-  const float dist = glm::length(toTarget);
-  if (dist <= s.radius) {
-    if (s.jump) tapJump();
-    if (s.wait > 0.0f) {
-      waitUntil_ = time().time + s.wait;
-      return;
-    }
-    ++step_;
-    stepBegun_ = false;
+  const bool done = stepDone(s, pos, vel);
+  lastPos_ = pos;
+  if (!done || !driving_) return;
+  if (s.jump) tapJump();
+  if (s.wait > 0.0f) {
+    waitUntil_ = time().time + s.wait;
+    steer({0, 0, 0});
     return;
   }
-  // Aim for a velocity towards the target that slows down on arrival; push against the
-  // difference. The ball's push has one strength, so this is steering by direction.
-  const float want = std::min(s.speed, 1.5f + 2.0f * dist);
-  const gr::Vec3 error = toTarget / dist * want - vel;
-  const float e = glm::length(error);
-  steer(e < 0.25f ? gr::Vec3(0.0f) : error / e);
+  nextStep();
 }
 
 void registerAutopilotComponents() {
   gr::registerComponent<AutopilotRoute>("AutopilotRoute")
+      .field("route", &AutopilotRoute::route)
       .field("steps", &AutopilotRoute::steps)
       .field("takeGoldGem", &AutopilotRoute::takeGoldGem);
 }
 
 }  // namespace game
-
-void gr::FieldCodec<game::RouteStep>::read(const nlohmann::json& j, game::RouteStep& out, LoadContext& ctx) {
-  if (!j.is_object()) ctx.fail("a route step is {\"to\": [x, y, z], ...}");
-  for (auto it = j.begin(); it != j.end(); ++it) {
-    PathPart p(ctx, it.key());
-    const std::string& k = it.key();
-    if (k == "to")
-      FieldCodec<Vec3>::read(it.value(), out.to, ctx);
-    else if (k == "radius")
-      FieldCodec<float>::read(it.value(), out.radius, ctx);
-    else if (k == "jump")
-      FieldCodec<bool>::read(it.value(), out.jump, ctx);
-    else if (k == "jumpEarly")
-      FieldCodec<bool>::read(it.value(), out.jumpEarly, ctx);
-    else if (k == "wait")
-      FieldCodec<float>::read(it.value(), out.wait, ctx);
-    else if (k == "speed")
-      FieldCodec<float>::read(it.value(), out.speed, ctx);
-    else
-      ctx.fail("unknown key \"" + k + "\" in a route step");
-  }
-  if (!j.contains("to")) ctx.fail("a route step needs \"to\"");
-}

@@ -1,7 +1,9 @@
-// Every level that carries an autopilot route is played headless by its route; each must
-// end with the awards scored, all gems taken and a time within the level's silver time.
+// Every route of every level ("main", "gold", ...) is played headless; each must end with
+// the awards scored, all gems taken and a time within the level's silver time, and a
+// "gold" route with the gold gem banked. The time and the gold time go to the test log.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -23,35 +25,48 @@ std::string readFile(const fs::path& p) {
   return ss.str();
 }
 
-// Positions of the built levels whose file has a route.
-std::vector<int> levelsWithRoutes() {
-  std::vector<int> out;
+struct Route {
+  int position;
+  std::string name;
+};
+
+void collectRoutes(const nlohmann::json& j, int position, std::vector<Route>& out) {
+  if (j.is_object() && j.value("type", "") == "AutopilotRoute") out.push_back({position, j.value("route", "main")});
+  if (j.is_structured())
+    for (const auto& v : j) collectRoutes(v, position, out);
+}
+
+// Every route of every built level.
+std::vector<Route> levelRoutes() {
+  std::vector<Route> out;
   const fs::path content = GEMROLL_CONTENT_DIR;
   const auto catalogue = nlohmann::json::parse(readFile(content / "scenes/catalogue.json"), nullptr, true, true);
   for (int pos = 1; pos <= 62; ++pos) {
     const fs::path file = content / catalogue["scenes"][pos].get<std::string>();
-    if (fs::exists(file) && readFile(file).find("\"AutopilotRoute\"") != std::string::npos) out.push_back(pos);
+    if (fs::exists(file)) collectRoutes(nlohmann::json::parse(readFile(file), nullptr, true, true), pos, out);
   }
   return out;
 }
 
-int silverTime(int position) {
+int medalTime(int position, bool gold) {
   gr::Timer t;
   t.MakeSilverTimes();
-  return t.silverTimes.at(static_cast<std::size_t>(position));
+  t.MakeGoldTimes();
+  return (gold ? t.goldTimes : t.silverTimes).at(static_cast<std::size_t>(position));
 }
 
-class Autoplay : public ::testing::TestWithParam<int> {};
+class Autoplay : public ::testing::TestWithParam<Route> {};
 
 TEST_P(Autoplay, CompletesWithAllGemsWithinTheSilverTime) {
-  const int pos = GetParam();
-  const fs::path dir = fs::path(::testing::TempDir()) / ("autoplay-" + std::to_string(pos));
+  const int pos = GetParam().position;
+  const std::string route = GetParam().name;
+  const fs::path dir = fs::path(::testing::TempDir()) / ("autoplay-" + std::to_string(pos) + "-" + route);
   fs::remove_all(dir);
   fs::create_directories(dir);
   const fs::path report = dir / "report.json";
-  const std::string cmd = std::string("\"") + GEMROLL_BINARY + "\" --headless --autoplay --ads instant --level " +
-                          std::to_string(pos) + " --data-dir \"" + (dir / "data").string() + "\" --report \"" +
-                          report.string() + "\" > \"" + (dir / "log.txt").string() + "\" 2>&1";
+  const std::string cmd = std::string("\"") + GEMROLL_BINARY + "\" --headless --autoplay " + route +
+                          " --ads instant --level " + std::to_string(pos) + " --data-dir \"" + (dir / "data").string() +
+                          "\" --report \"" + report.string() + "\" > \"" + (dir / "log.txt").string() + "\" 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << readFile(dir / "log.txt");
   const auto r = nlohmann::json::parse(readFile(report));
   SCOPED_TRACE(r.dump());
@@ -59,14 +74,66 @@ TEST_P(Autoplay, CompletesWithAllGemsWithinTheSilverTime) {
   EXPECT_TRUE(r["completed"].get<bool>());
   EXPECT_EQ(r["gems"], r["gemsInLevel"]);
   EXPECT_GT(r["gemsInLevel"].get<int>(), 0);
-  EXPECT_LE(r["time"].get<double>(), silverTime(pos));
+  EXPECT_LE(r["time"].get<double>(), medalTime(pos, false));
+  EXPECT_TRUE(r["stalledAtStep"].is_null());
+  if (route == "gold") {
+    EXPECT_TRUE(r["goldGem"].get<bool>());
+  }
+  std::printf("level %d route %s: %.2f s (gold time %d s)\n", pos, route.c_str(), r["time"].get<double>(),
+              medalTime(pos, true));
 }
 
-std::string levelName(const ::testing::TestParamInfo<int>& info) {
-  return "Level" + std::to_string(info.param);
+struct TestRoute {
+  const char* scene;
+  const char* route;
+  int stalledAtStep;   // -1: the route is not there
+  const char* reason;  // part of the stall reason
+  int falls;
+};
+
+class RouteOutcome : public ::testing::TestWithParam<TestRoute> {};
+
+// Small test scenes: a push that clears the way before a fall, a wall that stops
+// progress, a route the scene does not have.
+TEST_P(RouteOutcome, EndsWhereAndWhyTheReportSays) {
+  const TestRoute& c = GetParam();
+  const fs::path dir = fs::path(::testing::TempDir()) / ("route-" + std::string(c.route) + "-" + c.scene);
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path report = dir / "report.json";
+  const std::string cmd = std::string("\"") + GEMROLL_BINARY + "\" --headless --autoplay " + c.route +
+                          " --ads instant --scene \"" + c.scene + "\" --data-dir \"" + (dir / "data").string() +
+                          "\" --report \"" + report.string() + "\" > \"" + (dir / "log.txt").string() + "\" 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << readFile(dir / "log.txt");
+  const auto r = nlohmann::json::parse(readFile(report));
+  SCOPED_TRACE(r.dump());
+  EXPECT_FALSE(r["completed"].get<bool>());
+  EXPECT_NE(r["stallReason"].get<std::string>().find(c.reason), std::string::npos);
+  EXPECT_EQ(r["falls"], c.falls);
+  if (c.stalledAtStep < 0) {
+    EXPECT_TRUE(r["stalledAtStep"].is_null());
+    return;
+  }
+  EXPECT_EQ(r["stalledAtStep"], c.stalledAtStep);
+  EXPECT_GE(r["track"].size(), 4u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Routes, Autoplay, ::testing::ValuesIn(levelsWithRoutes()), levelName);
+INSTANTIATE_TEST_SUITE_P(Fixtures, RouteOutcome,
+                         ::testing::Values(TestRoute{"Route Push", "main", 3, "fall", 1},
+                                           TestRoute{"Route Stalls", "main", 2, "no progress at step 2 (High Gem)", 0},
+                                           TestRoute{"Route Stalls", "gold", -1, "the level has no route \"gold\"", 0}),
+                         [](const auto& info) {
+                           std::string n = std::string(info.param.scene) + "_" + info.param.route;
+                           for (char& ch : n)
+                             if (ch == ' ') ch = '_';
+                           return n;
+                         });
+
+std::string routeName(const ::testing::TestParamInfo<Route>& info) {
+  return "Level" + std::to_string(info.param.position) + "_" + info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, Autoplay, ::testing::ValuesIn(levelRoutes()), routeName);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Autoplay);
 
 }  // namespace
