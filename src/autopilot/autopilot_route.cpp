@@ -14,6 +14,20 @@ namespace game {
 
 namespace {
 constexpr const char* kRewardVideoScene = "Confirm Reward Video";
+constexpr const char* kTipScene = "Tutorial Tips Menu";
+constexpr const char* kTipResume = "Tip Screen/Card/Resume";
+constexpr double kTipReadSeconds = 0.8;  // real time: the card has popped up by then
+
+// Presses a button as a finger would: down and up on its centre.
+bool tap(gr::Engine& engine, const char* path) {
+  gr::GameObject* button = engine.find(path);
+  auto* rect = button ? button->getComponent<gr::RectTransform>() : nullptr;
+  if (!rect) return false;
+  const gr::Vec2 c = rect->screenRect().centre();
+  engine.pushEvent(gr::PlatformEvent{.kind = gr::PlatformEvent::Kind::PointerDown, .id = 7, .x = c.x, .y = c.y});
+  engine.pushEvent(gr::PlatformEvent{.kind = gr::PlatformEvent::Kind::PointerUp, .id = 7, .x = c.x, .y = c.y});
+  return true;
+}
 constexpr float kCarriedAway = 2.5f;    // a jump this long in one frame is a teleport
 constexpr float kPushStandOff = 1.3f;   // how far behind a block's centre to line up
 constexpr float kProgressStep = 0.25f;  // getting this much closer counts as progress
@@ -71,17 +85,21 @@ void AutopilotRoute::tapJump() {
 }
 
 void AutopilotRoute::answerRewardVideo() {
-  // Press "Yes" as a finger would: down and up on the button's centre.
   if (!engine().scenes().sceneByName(kRewardVideoScene)) return;
   if (answeredAt_ >= 0.0 && time().realtimeSinceStartup - answeredAt_ < 1.0) return;
-  gr::GameObject* yes = engine().find("Yes");
-  if (!yes) return;
-  auto* rect = yes->getComponent<gr::RectTransform>();
-  if (!rect) return;
-  const gr::Vec2 c = rect->screenRect().centre();
-  engine().pushEvent(gr::PlatformEvent{.kind = gr::PlatformEvent::Kind::PointerDown, .id = 7, .x = c.x, .y = c.y});
-  engine().pushEvent(gr::PlatformEvent{.kind = gr::PlatformEvent::Kind::PointerUp, .id = 7, .x = c.x, .y = c.y});
-  answeredAt_ = time().realtimeSinceStartup;
+  if (tap(engine(), "Yes")) answeredAt_ = time().realtimeSinceStartup;
+}
+
+void AutopilotRoute::answerTip() {
+  // Read the tip for a moment, then press its resume button.
+  if (!engine().scenes().sceneByName(kTipScene)) {
+    tipSeenAt_ = -1.0;
+    return;
+  }
+  const double now = time().realtimeSinceStartup;
+  if (tipSeenAt_ < 0.0) tipSeenAt_ = now;
+  if (now - tipSeenAt_ < kTipReadSeconds) return;
+  if (tap(engine(), kTipResume)) tipSeenAt_ = now;  // pressed; look again a moment later
 }
 
 void AutopilotRoute::nextStep() {
@@ -164,6 +182,7 @@ void AutopilotRoute::update() {
     jumpHeld_ = false;
   }
   if (takeGoldGem) answerRewardVideo();
+  answerTip();
   gr::GameObject* ballObject = engine().findWithTag("Player");
   if (!ballObject || step_ >= steps.size()) {
     steer({0, 0, 0});

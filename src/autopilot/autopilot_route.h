@@ -5,7 +5,8 @@
 // (all gems, then the goal) and "gold" (the gold gem too). The driver plays as a game-pad
 // player would: it sends stick and button events into the engine's event queue, so the
 // ball sees them through the same input path as a player's (dead zones, locks and
-// pauses included). Without `--autoplay` the routes are inert data.
+// pauses included); it answers a tutorial tip by pressing the tip's resume button.
+// Without `--autoplay` the routes are inert data.
 //
 // A route that stalls (no progress for kStallSeconds, a fall, a death) stops driving
 // and says at which step and why in the switch's status; the run's report ends there.
@@ -55,6 +56,7 @@ class AutopilotRoute : public gr::Component {
   void steerTowards(gr::Vec3 target, float speed, gr::Vec3 pos, gr::Vec3 vel);
   void tapJump();
   void answerRewardVideo();
+  void answerTip();
   bool stepDone(const RouteStep& s, gr::Vec3 pos, gr::Vec3 vel);  // drives; true once arrived
   bool pushDone(const RouteStep& s, gr::GameObject& block, gr::Vec3 pos, gr::Vec3 vel);
   void nextStep();
@@ -74,6 +76,7 @@ class AutopilotRoute : public gr::Component {
   bool ballWasAlive_ = false;
   gr::Vec3 lastDirection_{0.0f};
   double answeredAt_ = -1.0;
+  double tipSeenAt_ = -1.0;  // real time the open tip was first seen
 };
 
 void registerAutopilotComponents();

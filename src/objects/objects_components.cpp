@@ -9,6 +9,7 @@ void registerObjectsComponents() {
   registerBreakableBlocks();
   registerTeleports();
   registerChasers();
+  registerTutorialPopups();
 }
 
 }  // namespace game

@@ -16,5 +16,6 @@ void registerHolesAndDestroyers();
 void registerBreakableBlocks();
 void registerTeleports();
 void registerChasers();
+void registerTutorialPopups();
 
 }  // namespace game

@@ -1,11 +1,6 @@
 // house_ad_content.cpp -- choosing and wording the house ad cards.
 #include "services/house_ad_content.h"
 
-#include <fstream>
-#include <sstream>
-
-#include <nlohmann/json.hpp>
-
 #include "platform/core/engine.h"
 #include "platform/prefs/prefs_store.h"
 #include "vocabulary/ball_skin_names.h"
@@ -37,29 +32,8 @@ std::string quoted(const std::string& name) {
 }  // namespace
 
 gr::Result HouseAdContent::loadTips(const std::string& file, std::vector<Tip>& out) {
-  std::ifstream in(file);
-  if (!in) return gr::Result::fail("house ads: cannot read the tips file " + file);
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  nlohmann::json doc;
-  try {
-    doc = nlohmann::json::parse(buffer.str(), nullptr, true, true);
-  } catch (const nlohmann::json::parse_error& e) {
-    return gr::Result::fail("house ads: " + file + ": " + e.what());
-  }
-  if (!doc.is_object() || !doc.contains("tips") || !doc["tips"].is_array() || doc["tips"].empty())
-    return gr::Result::fail("house ads: " + file + ": $.tips: expected a list of tips");
-  std::vector<Tip> tips;
-  for (std::size_t i = 0; i < doc["tips"].size(); ++i) {
-    const auto& t = doc["tips"][i];
-    const std::string path = "$.tips[" + std::to_string(i) + "]";
-    if (!t.is_object() || !t.contains("name") || !t["name"].is_string() || !t.contains("text") ||
-        !t["text"].is_string() || t["text"].get<std::string>().empty())
-      return gr::Result::fail("house ads: " + file + ": " + path + ": expected {\"name\": ..., \"text\": ...}");
-    tips.push_back({t["name"].get<std::string>(), t["text"].get<std::string>()});
-  }
-  out = std::move(tips);
-  return gr::Result::ok();
+  const gr::Result r = TutorialTips::load(file, out);
+  return r ? r : gr::Result::fail("house ads: " + r.message());
 }
 
 HouseAdContent::HouseAdContent(gr::Engine& engine, std::vector<Tip> tips, SkinColours skinColours)

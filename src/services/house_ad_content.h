@@ -15,6 +15,7 @@
 
 #include "platform/ads/ad_content.h"
 #include "platform/core/result.h"
+#include "vocabulary/tutorial_tips.h"
 
 namespace gr {
 class Engine;
@@ -24,13 +25,10 @@ namespace game {
 
 class HouseAdContent : public gr::AdContentSource {
  public:
-  struct Tip {
-    std::string name;
-    std::string text;
-  };
+  using Tip = TutorialTip;
 
   // The tips file inside the content folder.
-  static inline const std::string kTipsFile = "text/tutorial_tips.json";
+  static inline const std::string kTipsFile = TutorialTips::kFile;
   static gr::Result loadTips(const std::string& file, std::vector<Tip>& out);
 
   // The main and second colour of a skin by its name, when they are known.
