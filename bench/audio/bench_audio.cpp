@@ -1,12 +1,16 @@
 // Audio costs: mixing 32 voices for one second of output, opening the clip
-// library (every sound effect rendered), and rendering all ten music tracks.
+// library (every sound effect rendered), and synthesizing each of the ten songs
+// block by block as the mixer streams them.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <vector>
 
 #include "platform/audio/clip_library.h"
 #include "platform/audio/mixer.h"
-#include "platform/audio/song_render.h"
+#include "platform/audio/song_stream.h"
+#include "platform/audio/song_synth.h"
 
 namespace {
 
@@ -33,31 +37,53 @@ BENCHMARK(MixThirtyTwoVoicesOneSecond)->Unit(benchmark::kMillisecond);
 
 void OpenLibraryRenderingAllSounds(benchmark::State& state) {
   for (auto _ : state) {
-    auto lib =
-        ClipLibrary::open(GEMROLL_CONTENT_DIR, {.backgroundMusic = false, .maxResidentSongs = 1, .renderThreads = 1});
+    auto lib = ClipLibrary::open(GEMROLL_CONTENT_DIR);
     if (!lib) state.SkipWithError(lib.error().c_str());
     benchmark::DoNotOptimize(lib);
   }
 }
 BENCHMARK(OpenLibraryRenderingAllSounds)->Unit(benchmark::kMillisecond);
 
-// All ten tracks one after another, with `threads` threads per track.
-void RenderAllTenTracks(benchmark::State& state) {
-  auto lib =
-      ClipLibrary::open(GEMROLL_CONTENT_DIR, {.backgroundMusic = false, .maxResidentSongs = 1, .renderThreads = 1});
+// One song synthesized in the stream's refill blocks for one whole loop. Reports
+// the CPU share of one core at 48 kHz (cpu_percent: CPU seconds per second of
+// music, in percent), the worst block against its deadline (worst_block_ms vs
+// deadline_ms, the block's own length) and the cost of starting the song
+// (start_ms: the synthesizer made and sought to its start).
+void SynthesizeSongInBlocks(benchmark::State& state, std::string name) {
+  static auto lib = ClipLibrary::open(GEMROLL_CONTENT_DIR);
   if (!lib) return state.SkipWithError(lib.error().c_str());
-  double seconds = 0;
+  auto score = lib.value()->find(name).value()->score();
+  using Clock = std::chrono::steady_clock;
+  std::vector<float> block(static_cast<size_t>(SongStream::kBlockFrames) * kChannels);
+  double worst = 0.0, busy = 0.0, music = 0.0, start = 0.0;
   for (auto _ : state) {
-    seconds = 0;
-    for (const std::string& name : lib.value()->songNames()) {
-      Clip clip = renderSong(*lib.value()->song(name), static_cast<int>(state.range(0)));
-      seconds += clip.lengthSeconds();
-      benchmark::DoNotOptimize(clip.samples.data());
+    const auto made = Clock::now();
+    SongSynth synth(score);
+    start = std::chrono::duration<double>(Clock::now() - made).count();
+    for (long long f = 0; f < score->loopFrames; f += SongStream::kBlockFrames) {
+      const auto t0 = Clock::now();
+      synth.render(block.data(), SongStream::kBlockFrames);
+      const double spent = std::chrono::duration<double>(Clock::now() - t0).count();
+      worst = std::max(worst, spent);
+      busy += spent;
+      music += static_cast<double>(SongStream::kBlockFrames) / kSampleRate;
     }
+    benchmark::DoNotOptimize(block.data());
   }
-  state.counters["music_seconds"] = seconds;
+  state.counters["cpu_percent"] = 100.0 * busy / music;
+  state.counters["worst_block_ms"] = worst * 1e3;
+  state.counters["deadline_ms"] = 1e3 * SongStream::kBlockFrames / kSampleRate;
+  state.counters["start_ms"] = start * 1e3;
 }
-BENCHMARK(RenderAllTenTracks)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+const int kSongsRegistered = [] {
+  for (const char* name : {"Beta Testing", "Dawn", "Fast", "Gauntlet", "Island", "No Time", "Pleasant Pastures",
+                           "Sweet", "Thinking", "Virgo"})
+    benchmark::RegisterBenchmark((std::string("SynthesizeSongInBlocks/") + name).c_str(), SynthesizeSongInBlocks, name)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+  return 0;
+}();
 
 }  // namespace
 

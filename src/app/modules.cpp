@@ -104,8 +104,8 @@ bool addSubsystems(Engine& engine, const Options& options) {
   if (Result r = game::installHouseAdContent(engine); !r) return fail(r.message());
   const std::string dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
   if (Result r = installGameServices(engine, dataDir); !r) return fail(r.message());
-  auto audio = AudioEngine::create(
-      engine.contentDir(), AudioConfig{.mute = options.mute, .headless = engine.headless(), .library = {}}, error);
+  auto audio =
+      AudioEngine::create(engine.contentDir(), AudioConfig{.mute = options.mute, .headless = engine.headless()}, error);
   if (!audio) return fail(error);
   engine.addSubsystem(std::move(audio));
   return true;

@@ -14,8 +14,7 @@ class AudioSourceTest : public ::testing::Test {
  protected:
   void SetUp() override {
     registerAudioComponents();
-    audio = &t->addSubsystem<AudioEngine>(audio::test::contentLibrary(),
-                                          AudioConfig{.mute = false, .headless = true, .library = {}});
+    audio = &t->addSubsystem<AudioEngine>(audio::test::contentLibrary(), AudioConfig{.mute = false, .headless = true});
     t.emptyScene();
   }
   AudioSource& makeSource(const char* clipName, bool looping = false) {

@@ -21,8 +21,8 @@ const std::map<std::string, Clip>& renderedSongs() {
   static const std::map<std::string, Clip> songs = [] {
     std::map<std::string, std::future<Clip>> pending;
     for (const std::string& name : contentLibrary()->songNames()) {
-      const SongDesc* desc = contentLibrary()->song(name);
-      pending[name] = std::async(std::launch::async, [desc] { return renderSong(*desc, 2); });
+      auto score = contentLibrary()->find(name).value()->score();
+      pending[name] = std::async(std::launch::async, [score] { return renderSong(*score); });
     }
     std::map<std::string, Clip> out;
     for (auto& [name, f] : pending) out[name] = f.get();

@@ -129,36 +129,5 @@ TEST_F(ContentFolder, BadFilesFailTheOpenWithFileAndCause) {
   EXPECT_NE(noMusic.error().find("missing folder"), std::string::npos) << noMusic.error();
 }
 
-TEST_F(ContentFolder, SongsRenderInTheBackgroundAndIdleOnesAreDropped) {
-  for (const char* name : {"A", "B", "C"})
-    write(std::string("audio/music/") + name + ".song",
-          std::string("song \"") + name +
-              "\"\ntempo 240\ninstrument i\n  wave sine\n"
-              "pattern p grid 4\n  i C4 E4 G4 C5\nsection s p\narrange s\n");
-  auto lib = ClipLibrary::open(dir_.string(), {.backgroundMusic = true, .maxResidentSongs = 1, .renderThreads = 1});
-  ASSERT_TRUE(lib.ok()) << lib.error();
-  ClipHandle a = lib.value()->find("A").value();
-  EXPECT_DOUBLE_EQ(a->lengthSeconds(), 1.0);  // known at once
-  ASSERT_TRUE(lib.value()->wait(a));
-  const Clip* aSamples = a->ready();
-  ASSERT_NE(aSamples, nullptr);
-  {
-    ClipHandle b = lib.value()->find("B").value();
-    ASSERT_TRUE(lib.value()->wait(b));
-    // A is still held here, so it stays although only one idle song may.
-    EXPECT_EQ(a->ready(), aSamples);
-  }
-  const ClipAsset* assetA = a.get();
-  // Let go of A before asking for C: the worker may finish C before find()
-  // even returns, and only songs nobody holds at that moment are dropped.
-  a.reset();
-  ClipHandle c = lib.value()->find("C").value();
-  ASSERT_TRUE(lib.value()->wait(c));
-  EXPECT_EQ(assetA->ready(), nullptr);  // dropped while idle
-  auto again = lib.value()->find("A");  // and rendered again on request
-  ASSERT_TRUE(lib.value()->wait(again.value()));
-  EXPECT_NE(again.value()->ready(), nullptr);
-}
-
 }  // namespace
 }  // namespace gr::audio

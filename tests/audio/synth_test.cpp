@@ -83,15 +83,6 @@ TEST(Synth, SameDescriptionRendersBitIdentically) {
   const Clip second = renderSound(b->front());
   ASSERT_GT(first.frames(), 0);
   EXPECT_EQ(first.samples, second.samples);
-
-  auto song = parseSongFile(std::string(kSongHeader) +
-                                "instrument hat\n  wave noise\n  adsr 0.001 0.03 0 0.02\n"
-                                "pattern p grid 8\n  lead C4 E4 G4 - C5 . G4 .\n  hat x o x o x o x o\n"
-                                "section s p\narrange s s s\n",
-                            "s.song");
-  ASSERT_TRUE(song.ok()) << song.error();
-  // Thread count changes speed only.
-  EXPECT_EQ(renderSong(song.value(), 1).samples, renderSong(song.value(), 3).samples);
 }
 
 TEST(Synth, VariantsDifferAndKeepTheirNames) {

@@ -22,8 +22,7 @@ inline std::shared_ptr<gr::audio::ClipLibrary> contentClips() {
 }
 
 inline gr::AudioEngine& addHeadlessAudio(gr::Engine& engine) {
-  return engine.addSubsystem<gr::AudioEngine>(contentClips(),
-                                              gr::AudioConfig{.mute = true, .headless = true, .library = {}});
+  return engine.addSubsystem<gr::AudioEngine>(contentClips(), gr::AudioConfig{.mute = true, .headless = true});
 }
 
 // A clip of the game's library; the test fails when there is none by that name.

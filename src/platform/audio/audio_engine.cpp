@@ -10,7 +10,7 @@ namespace gr {
 
 std::unique_ptr<AudioEngine> AudioEngine::create(const std::string& contentDir, const AudioConfig& config,
                                                  std::string& error) {
-  auto library = audio::ClipLibrary::open(contentDir, config.library);
+  auto library = audio::ClipLibrary::open(contentDir);
   if (!library) {
     error = library.error();
     return nullptr;
@@ -24,6 +24,8 @@ AudioEngine::AudioEngine(std::shared_ptr<audio::ClipLibrary> library, const Audi
     std::string error;
     output_ = audio::openDeviceOutput(*mixer_, error);
     if (!output_) std::fprintf(stderr, "%s; playing silently\n", error.c_str());
+    // Half a device buffer: the callback still has time to mix what it rendered.
+    if (output_) mixer_->setStreamFeed(config.deviceFeed, 0.5 * audio::kDeviceFrames / audio::kSampleRate);
   }
   if (!output_) {
     auto null = std::make_unique<audio::NullOutput>(*mixer_);

@@ -24,7 +24,9 @@ namespace gr {
 struct AudioConfig {
   bool mute = false;      // --mute: never open the device
   bool headless = false;  // --headless: never open the device
-  audio::LibraryOptions library;
+  // With a device: songs fed by a worker thread, or by the device callback
+  // itself within its budget (for platforms without threads).
+  audio::StreamFeed deviceFeed = audio::StreamFeed::Worker;
 };
 
 class AudioEngine final : public Subsystem {

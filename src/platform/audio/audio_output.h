@@ -45,6 +45,8 @@ class NullOutput final : public AudioOutput {
   std::vector<float> scratch_;
 };
 
+inline constexpr int kDeviceFrames = 512;  // the device buffer: about 11 ms at 48 kHz
+
 // Opens the default sound device at 48 kHz stereo with a small buffer. Returns
 // null and sets `error` when there is no usable device.
 std::unique_ptr<AudioOutput> openDeviceOutput(Mixer& mixer, std::string& error);

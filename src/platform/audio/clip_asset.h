@@ -1,7 +1,8 @@
-// clip_asset.h -- a named clip as the game holds it, possibly still rendering.
+// clip_asset.h -- a named clip as the game holds it: samples, or a song's score.
 //
-// Its name, length and loop flag are known from the description at once; the
-// samples arrive later for music (rendered in the background). `ready()` is the
+// A sound effect carries its rendered samples; a song carries its score and is
+// synthesized as it plays (the mixer streams it), so it never has samples.
+// Name, length and loop flag are known at once either way. `ready()` is the
 // only member the audio thread touches: an atomic pointer that is null until the
 // samples are published and stays valid while anyone holds the asset's handle.
 #pragma once
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "platform/audio/clip.h"
+#include "platform/audio/song_synth.h"
 
 namespace gr::audio {
 
@@ -29,21 +31,25 @@ class ClipAsset {
     return asset;
   }
 
+  // A song, streamed from its score whenever it plays.
+  static std::shared_ptr<ClipAsset> fromScore(std::shared_ptr<const SongScore> score) {
+    auto asset = std::make_shared<ClipAsset>(score->desc.name, framesToSeconds(score->loopFrames), true, true);
+    asset->score_ = std::move(score);
+    return asset;
+  }
+
   const std::string& name() const { return name_; }
   double lengthSeconds() const { return length_; }
   bool loopable() const { return loopable_; }
   bool isMusic() const { return music_; }
   const Clip* ready() const { return ready_.load(std::memory_order_acquire); }
 
-  // Owner side (the library): install or drop the samples. Dropping is only
-  // allowed while nobody but the owner holds the asset.
+  const std::shared_ptr<const SongScore>& score() const { return score_; }
+
+  // Owner side: install the samples once.
   void publish(std::shared_ptr<const Clip> samples) {
     storage_ = std::move(samples);
     ready_.store(storage_.get(), std::memory_order_release);
-  }
-  void drop() {
-    ready_.store(nullptr, std::memory_order_release);
-    storage_.reset();
   }
   std::shared_ptr<const Clip> samples() const { return storage_; }
 
@@ -54,6 +60,7 @@ class ClipAsset {
   bool music_;
   std::atomic<const Clip*> ready_{nullptr};
   std::shared_ptr<const Clip> storage_;
+  std::shared_ptr<const SongScore> score_;
 };
 
 using ClipHandle = std::shared_ptr<const ClipAsset>;

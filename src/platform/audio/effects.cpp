@@ -15,21 +15,6 @@ namespace gr::audio {
 
 namespace {
 
-class DelayLine {
- public:
-  explicit DelayLine(size_t length) : data_(std::max<size_t>(length, 1), 0.0f) {}
-  float read() const { return data_[pos_]; }
-  void write(float v) {
-    data_[pos_] = v;
-    pos_ = pos_ + 1 == data_.size() ? 0 : pos_ + 1;
-  }
-  size_t length() const { return data_.size(); }
-
- private:
-  std::vector<float> data_;
-  size_t pos_ = 0;
-};
-
 class DampedComb {
  public:
   DampedComb(size_t length, float feedback, float damp) : line_(length), feedback_(feedback), damp_(damp) {}
@@ -98,45 +83,72 @@ double reverbTailSeconds(const ReverbSettings& reverb) {
   return reverb.predelay + std::max(reverb.decay, 0.05f) + 0.05;
 }
 
+Echo::Echo(const EchoSettings& s)
+    : left_(static_cast<size_t>(std::max(1.0, std::round(static_cast<double>(s.delay) * kSampleRate)))),
+      right_(static_cast<size_t>(std::max(1.0, std::round(static_cast<double>(s.delay) * kSampleRate)))),
+      feedback_(std::clamp(s.feedback, 0.0f, 0.95f)),
+      damp_(std::clamp(s.damp, 0.0f, 0.95f)),
+      pingPong_(s.pingPong) {}
+
+void Echo::process(float inL, float inR, float& outL, float& outR) {
+  outL = left_.read();
+  outR = right_.read();
+  lowL_ = outL * (1.0f - damp_) + lowL_ * damp_;
+  lowR_ = outR * (1.0f - damp_) + lowR_ * damp_;
+  if (pingPong_) {
+    // The input enters on the left only (as a mono sum); repeats then bounce.
+    left_.write((inL + inR) * 0.5f + lowR_ * feedback_);
+    right_.write(lowL_ * feedback_);
+  } else {
+    left_.write(inL + lowL_ * feedback_);
+    right_.write(inR + lowR_ * feedback_);
+  }
+}
+
+struct Reverb::Channel : ReverbChannel {
+  using ReverbChannel::ReverbChannel;
+};
+
+Reverb::Reverb(const ReverbSettings& s)
+    : pre_(static_cast<size_t>(std::max(1.0, std::round(static_cast<double>(s.predelay) * kSampleRate)))) {
+  channels_.emplace_back(s, 0);
+  channels_.emplace_back(s, kStereoSpread);
+  const float w = std::clamp(s.width, 0.0f, 1.0f);
+  same_ = (1.0f + w) * 0.5f;
+  cross_ = (1.0f - w) * 0.5f;
+}
+Reverb::~Reverb() = default;
+Reverb::Reverb(Reverb&&) noexcept = default;
+
+void Reverb::process(float inL, float inR, float& outL, float& outR) {
+  constexpr float kInputGain = 0.06f;  // keeps a full-scale input's tail near full scale
+  const float delayed = pre_.read();
+  pre_.write((inL + inR) * kInputGain);
+  const float l = channels_[0].process(delayed);
+  const float r = channels_[1].process(delayed);
+  outL = l * same_ + r * cross_;
+  outR = r * same_ + l * cross_;
+}
+
 void addEcho(const EchoSettings& echo, const std::vector<float>& in, std::vector<float>& out, float wet) {
   const size_t frames = std::min(in.size(), out.size()) / 2;
-  const size_t len = static_cast<size_t>(std::max(1.0, std::round(static_cast<double>(echo.delay) * kSampleRate)));
-  DelayLine left(len), right(len);
-  const float fb = std::clamp(echo.feedback, 0.0f, 0.95f);
-  const float damp = std::clamp(echo.damp, 0.0f, 0.95f);
-  float lowL = 0.0f, lowR = 0.0f;
+  Echo effect(echo);
   for (size_t i = 0; i < frames; ++i) {
-    const float dl = left.read();
-    const float dr = right.read();
-    lowL = dl * (1.0f - damp) + lowL * damp;
-    lowR = dr * (1.0f - damp) + lowR * damp;
-    if (echo.pingPong) {
-      // The input enters on the left only (as a mono sum); repeats then bounce.
-      left.write((in[2 * i] + in[2 * i + 1]) * 0.5f + lowR * fb);
-      right.write(lowL * fb);
-    } else {
-      left.write(in[2 * i] + lowL * fb);
-      right.write(in[2 * i + 1] + lowR * fb);
-    }
-    out[2 * i] += dl * wet;
-    out[2 * i + 1] += dr * wet;
+    float l, r;
+    effect.process(in[2 * i], in[2 * i + 1], l, r);
+    out[2 * i] += l * wet;
+    out[2 * i + 1] += r * wet;
   }
 }
 
 void addReverb(const ReverbSettings& reverb, const std::vector<float>& in, std::vector<float>& out, float wet) {
   const size_t frames = std::min(in.size(), out.size()) / 2;
-  DelayLine pre(static_cast<size_t>(std::max(1.0, std::round(static_cast<double>(reverb.predelay) * kSampleRate))));
-  ReverbChannel left(reverb, 0), right(reverb, kStereoSpread);
-  const float w = std::clamp(reverb.width, 0.0f, 1.0f);
-  const float same = (1.0f + w) * 0.5f, cross = (1.0f - w) * 0.5f;
-  constexpr float kInputGain = 0.06f;  // keeps a full-scale input's tail near full scale
+  Reverb effect(reverb);
   for (size_t i = 0; i < frames; ++i) {
-    const float delayed = pre.read();
-    pre.write((in[2 * i] + in[2 * i + 1]) * kInputGain);
-    const float l = left.process(delayed);
-    const float r = right.process(delayed);
-    out[2 * i] += (l * same + r * cross) * wet;
-    out[2 * i + 1] += (r * same + l * cross) * wet;
+    float l, r;
+    effect.process(in[2 * i], in[2 * i + 1], l, r);
+    out[2 * i] += l * wet;
+    out[2 * i + 1] += r * wet;
   }
 }
 

@@ -6,6 +6,7 @@
 // input twice gives the same samples, and tails can be wrapped onto a loop's start.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 namespace gr::audio {
@@ -27,6 +28,50 @@ struct ReverbSettings {
 // Seconds after the input ends until the effect's output is below -60 dB.
 double echoTailSeconds(const EchoSettings& echo);
 double reverbTailSeconds(const ReverbSettings& reverb);
+
+// A delay line that keeps its place between calls.
+class DelayLine {
+ public:
+  explicit DelayLine(std::size_t length) : data_(length > 0 ? length : 1, 0.0f) {}
+  float read() const { return data_[pos_]; }
+  void write(float v) {
+    data_[pos_] = v;
+    pos_ = pos_ + 1 == data_.size() ? 0 : pos_ + 1;
+  }
+
+ private:
+  std::vector<float> data_;
+  std::size_t pos_ = 0;
+};
+
+// The echo as a running effect: one frame in, the wet frame out. Feeding a
+// signal in pieces gives the same samples as feeding it whole.
+class Echo {
+ public:
+  explicit Echo(const EchoSettings& settings);
+  void process(float inL, float inR, float& outL, float& outR);
+
+ private:
+  DelayLine left_, right_;
+  float feedback_, damp_;
+  bool pingPong_;
+  float lowL_ = 0.0f, lowR_ = 0.0f;
+};
+
+// The reverb as a running effect, like Echo.
+class Reverb {
+ public:
+  explicit Reverb(const ReverbSettings& settings);
+  ~Reverb();
+  Reverb(Reverb&&) noexcept;
+  void process(float inL, float inR, float& outL, float& outR);
+
+ private:
+  struct Channel;
+  DelayLine pre_;
+  std::vector<Channel> channels_;  // left, right
+  float same_, cross_;
+};
 
 void addEcho(const EchoSettings& echo, const std::vector<float>& in, std::vector<float>& out, float wet);
 void addReverb(const ReverbSettings& reverb, const std::vector<float>& in, std::vector<float>& out, float wet);

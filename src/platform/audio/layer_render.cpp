@@ -33,39 +33,10 @@ double releaseSeconds(const Envelope& env) {
   return std::max(env.release, 0.001f);
 }
 
-struct UnisonVoice {
-  double ratio = 1.0;  // detune as a pitch factor
-  double phase = 0.0;
-  double modPhase = 0.0;
-  float left = 1.0f;  // constant-power pan gains
-  float right = 1.0f;
-  Random noise{0};
-};
-
 void panGains(float pan, float& left, float& right) {
   const double angle = (std::clamp(pan, -1.0f, 1.0f) + 1.0) * 0.25 * 3.141592653589793;
   left = static_cast<float>(std::cos(angle) * 1.41421356);
   right = static_cast<float>(std::sin(angle) * 1.41421356);
-}
-
-std::vector<UnisonVoice> makeUnison(const Patch& patch, std::uint64_t seed) {
-  const int n = std::clamp(patch.unison, 1, 16);
-  Random rng(seed);
-  std::vector<UnisonVoice> voices(static_cast<size_t>(n));
-  for (int i = 0; i < n; ++i) {
-    UnisonVoice& v = voices[static_cast<size_t>(i)];
-    const double spread = n == 1 ? 0.0 : static_cast<double>(i) / (n - 1) - 0.5;
-    v.ratio = std::exp2(patch.detuneCents * spread / 1200.0);
-    v.phase = n == 1 ? 0.0 : rng.unit();
-    const float pan =
-        n == 1 ? patch.pan : std::clamp(patch.pan + patch.width * static_cast<float>(2.0 * spread), -1.0f, 1.0f);
-    panGains(pan, v.left, v.right);
-    const float norm = 1.0f / std::sqrt(static_cast<float>(n));
-    v.left *= norm;
-    v.right *= norm;
-    v.noise = Random(seed * 7919 + static_cast<std::uint64_t>(i) + 1);
-  }
-  return voices;
 }
 
 // Everything that changes only once per control block.
@@ -138,42 +109,67 @@ double layerSeconds(const Patch& patch, const Note& note) {
   return patch.start + std::max(note.gate, 0.0) + releaseSeconds(patch.env);
 }
 
-void renderLayer(const Patch& patch, const Note& note, float* out, long long outFrames, long long startFrame) {
-  const long long first = startFrame + std::llround(patch.start * kSampleRate);
-  const long long length =
-      static_cast<long long>(std::ceil((std::max(note.gate, 0.0) + releaseSeconds(patch.env)) * kSampleRate));
-  if (first >= outFrames || first + length <= 0) return;
+LayerVoice::LayerVoice(const Patch& patch, const Note& note, long long noteStart)
+    : patch_(&patch),
+      note_(note),
+      first_(noteStart + std::llround(patch.start * kSampleRate)),
+      length_(static_cast<long long>(std::ceil((std::max(note.gate, 0.0) + releaseSeconds(patch.env)) * kSampleRate))),
+      gain_(dbToGain(patch.gainDb) * note.velocity),
+      filtered_(patch.filter != FilterKind::None),
+      cutoffMoves_(patch.cutoff.moves() || (patch.cutoffTracksPitch && patch.pitch.moves())) {
+  const int n = std::clamp(patch.unison, 1, 16);
+  const std::uint64_t seed = Random::mix(patch.seed) ^ note.seed;
+  Random rng(seed);
+  unison_.resize(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    Unison& v = unison_[static_cast<size_t>(i)];
+    const double spread = n == 1 ? 0.0 : static_cast<double>(i) / (n - 1) - 0.5;
+    v.ratio = std::exp2(patch.detuneCents * spread / 1200.0);
+    v.phase = n == 1 ? 0.0 : rng.unit();
+    const float pan =
+        n == 1 ? patch.pan : std::clamp(patch.pan + patch.width * static_cast<float>(2.0 * spread), -1.0f, 1.0f);
+    panGains(pan, v.left, v.right);
+    const float norm = 1.0f / std::sqrt(static_cast<float>(n));
+    v.left *= norm;
+    v.right *= norm;
+    v.noise = Random(seed * 7919 + static_cast<std::uint64_t>(i) + 1);
+  }
+  panGains(patch.pan, monoL_, monoR_);
+}
 
-  const double gain = dbToGain(patch.gainDb) * note.velocity;
-  std::vector<UnisonVoice> voices = makeUnison(patch, Random::mix(patch.seed) ^ note.seed);
-  const bool mono = voices.size() == 1;
-  SvfFilter filterL, filterR;
-  const bool filtered = patch.filter != FilterKind::None;
-  const bool cutoffMoves = patch.cutoff.moves() || (patch.cutoffTracksPitch && patch.pitch.moves());
-  float monoL = 1.0f, monoR = 1.0f;
-  panGains(patch.pan, monoL, monoR);
+void LayerVoice::beginControlBlock() {
+  const double t = static_cast<double>(done_) / kSampleRate;
+  const BlockState s = blockState(*patch_, note_, t, gain_);
+  hz_ = s.hz;
+  fmIndex_ = s.fmIndex;
+  ampStart_ = s.ampStart;
+  ampEnd_ = s.ampEnd;
+  if (filtered_ && (done_ == 0 || cutoffMoves_)) {
+    const double fc = cutoffAt(*patch_, note_, t);
+    filterL_.set(patch_->filter, fc, patch_->resonance);
+    filterR_.set(patch_->filter, fc, patch_->resonance);
+  }
+}
 
-  for (long long b = 0; b < length; b += kBlock) {
-    const double t = static_cast<double>(b) / kSampleRate;
-    const BlockState s = blockState(patch, note, t, gain);
-    if (filtered && (b == 0 || cutoffMoves)) {
-      const double fc = cutoffAt(patch, note, t);
-      filterL.set(patch.filter, fc, patch.resonance);
-      filterR.set(patch.filter, fc, patch.resonance);
-    }
-    const int n = static_cast<int>(std::min<long long>(kBlock, length - b));
-    for (int j = 0; j < n; ++j) {
-      const float amp = s.ampStart + (s.ampEnd - s.ampStart) * (static_cast<float>(j) / kBlock);
+void LayerVoice::render(float* out, long long from, int frames) {
+  const Patch& patch = *patch_;
+  const bool mono = unison_.size() == 1;
+  const long long stop = std::min(length_, from + frames - first_);
+  while (done_ < stop) {
+    if (done_ % kBlock == 0) beginControlBlock();
+    const long long blockEnd = std::min(stop, (done_ / kBlock + 1) * kBlock);
+    for (; done_ < blockEnd; ++done_) {
+      const float amp = ampStart_ + (ampEnd_ - ampStart_) * (static_cast<float>(done_ % kBlock) / kBlock);
       double l = 0.0, r = 0.0;
-      for (UnisonVoice& v : voices) {
+      for (Unison& v : unison_) {
         double x;
         if (patch.wave == Wave::Noise) {
           x = v.noise.bipolar();
         } else {
-          const double dt = s.hz * v.ratio / kSampleRate;
+          const double dt = hz_ * v.ratio / kSampleRate;
           double ph = v.phase;
           if (patch.fmRatio > 0.0f) {
-            ph = wrapPhase(ph + s.fmIndex * std::sin(kTwoPi * v.modPhase) / kTwoPi);
+            ph = wrapPhase(ph + fmIndex_ * std::sin(kTwoPi * v.modPhase) / kTwoPi);
             v.modPhase = wrapPhase(v.modPhase + dt * patch.fmRatio);
           }
           x = oscillate(patch.wave, ph, dt, patch.duty);
@@ -187,18 +183,28 @@ void renderLayer(const Patch& patch, const Note& note, float* out, long long out
         }
       }
       if (mono) {
-        const double y = filtered ? filterL.process(l) : l;
-        l = y * monoL;
-        r = y * monoR;
-      } else if (filtered) {
-        l = filterL.process(l);
-        r = filterR.process(r);
+        const double y = filtered_ ? filterL_.process(l) : l;
+        l = y * monoL_;
+        r = y * monoR_;
+      } else if (filtered_) {
+        l = filterL_.process(l);
+        r = filterR_.process(r);
       }
-      const long long f = first + b + j;
-      if (f < 0 || f >= outFrames) continue;
+      const long long f = first_ + done_ - from;
+      if (f < 0) continue;  // catching up to a late start
       out[2 * f] += static_cast<float>(l * amp);
       out[2 * f + 1] += static_cast<float>(r * amp);
     }
+  }
+}
+
+void renderLayer(const Patch& patch, const Note& note, float* out, long long outFrames, long long startFrame) {
+  LayerVoice voice(patch, note, startFrame);
+  if (voice.end() <= 0) return;
+  for (long long from = 0; from < outFrames;) {  // int-sized pieces of a possibly long buffer
+    const int n = static_cast<int>(std::min<long long>(outFrames - from, 1 << 20));
+    voice.render(out + 2 * from, from, n);
+    from += n;
   }
 }
 

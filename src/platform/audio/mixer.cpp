@@ -45,10 +45,45 @@ const char* mixGroupParameter(MixGroup group) {
   return group == MixGroup::Music ? "musicVolume" : "soundVolume";
 }
 
+namespace {
+// A song's synthesizer as the stream's block source.
+class SynthSource final : public BlockSource {
+ public:
+  explicit SynthSource(std::shared_ptr<const SongScore> score) : synth_(std::move(score)) {}
+  void render(float* out, int frames) override { synth_.render(out, frames); }
+
+ private:
+  SongSynth synth_;
+};
+}  // namespace
+
 Mixer::Mixer() {
   for (auto& g : groupGain_) g.store(1.0f);
   appliedGroup_.fill(1.0f);
   groupDb_.fill(0.0f);
+  voiceSamples_.resize(static_cast<size_t>(kBlock) * kChannels);
+}
+
+Mixer::~Mixer() = default;
+
+void Mixer::setStreamFeed(StreamFeed feed, double inlineBudgetSeconds) {
+  streamOptions_.feed = feed;
+  streamOptions_.budgetSeconds = inlineBudgetSeconds;
+  if (feed == StreamFeed::Worker && !feeder_) feeder_ = std::make_unique<StreamFeeder>();
+}
+
+long long Mixer::lateStreamReads() const {
+  long long late = 0;
+  for (const Slot& s : slots_)
+    if (s.stream) late += s.stream->lateReads();
+  return late;
+}
+
+std::shared_ptr<SongStream> Mixer::startStream(const ClipAsset& song) {
+  auto stream = std::make_shared<SongStream>(std::make_unique<SynthSource>(song.score()), streamOptions_);
+  stream->fill();  // the first block now, so the song sounds in the very next mix
+  if (streamOptions_.feed == StreamFeed::Worker) feeder_->add(stream);
+  return stream;
 }
 
 // ---- game thread ----
@@ -73,6 +108,7 @@ VoiceId Mixer::play(const PlayRequest& request) {
     s.state = Slot::State::Playing;
     ++s.generation;
     s.clip = request.clip;
+    s.stream = request.clip->score() ? startStream(*request.clip) : nullptr;
     s.group = request.group;
     s.volume = std::clamp(request.volume, 0.0f, 1.0f);
     s.loop = request.loop;
@@ -81,6 +117,7 @@ VoiceId Mixer::play(const PlayRequest& request) {
     c.slot = i;
     c.generation = s.generation;
     c.clip = request.clip.get();
+    c.stream = s.stream.get();
     c.group = request.group;
     c.value = s.volume;
     c.pan = request.pan;
@@ -153,6 +190,7 @@ void Mixer::update() {
     if (finished_[i].load(std::memory_order_acquire) == s.generation) {
       s.state = Slot::State::Free;
       s.clip.reset();  // the audio side is done with it
+      s.stream.reset();
     }
   }
 }
@@ -191,6 +229,7 @@ void Mixer::apply(const Command& c) {
       v.active = true;
       v.generation = c.generation;
       v.clip = c.clip;
+      v.stream = c.stream;
       v.volume = c.value;
       v.loop = c.loop;
       v.group = c.group;
@@ -213,32 +252,59 @@ void Mixer::apply(const Command& c) {
   }
 }
 
-void Mixer::mixVoice(Live& v, float* out, int frames, float groupFrom, float groupTo) {
-  const Clip* clip = v.clip ? v.clip->ready() : nullptr;
-  if (!clip) {
-    if (v.stopping) finish(static_cast<std::uint32_t>(&v - live_.data()));
-    return;  // still rendering: starts from its beginning once published
-  }
-  const long long length = clip->frames();
-  const float* data = clip->samples.data();
-  const float from = (v.applied < 0.0f ? v.volume : v.applied) * groupFrom;
-  const float to = v.volume * groupTo;
-  const float step = (to - from) / static_cast<float>(frames);
+int Mixer::fetchClip(Live& v, const Clip& clip, int frames, bool& ended) {
+  const long long length = clip.frames();
+  const float* data = clip.samples.data();
   for (int i = 0; i < frames; ++i) {
     if (v.position >= length) {
       if (!v.loop || length == 0) {
-        finish(static_cast<std::uint32_t>(&v - live_.data()));
-        return;
+        ended = true;
+        return i;
       }
       v.position = 0;
     }
-    const float g = from + step * static_cast<float>(i);
-    out[2 * i] += data[2 * v.position] * g * v.panL;
-    out[2 * i + 1] += data[2 * v.position + 1] * g * v.panR;
+    voiceSamples_[2 * i] = data[2 * v.position];
+    voiceSamples_[2 * i + 1] = data[2 * v.position + 1];
     ++v.position;
   }
+  return frames;
+}
+
+// A song's stream runs on past its loop point by itself; a song played once
+// ends there.
+int Mixer::fetchStream(Live& v, int frames, bool& ended) {
+  const long long length = std::max(1LL, v.clip->score()->loopFrames);
+  int wanted = frames;
+  if (!v.loop) wanted = static_cast<int>(std::min<long long>(frames, length - v.position));
+  const int ready = wanted > 0 ? v.stream->read(voiceSamples_.data(), wanted) : 0;
+  std::fill(voiceSamples_.begin() + 2 * wanted, voiceSamples_.begin() + 2 * frames, 0.0f);
+  v.position += ready;
+  if (v.position >= length) {
+    if (!v.loop) ended = true;
+    v.position %= length;
+  }
+  return frames;
+}
+
+void Mixer::mixVoice(Live& v, float* out, int frames, float groupFrom, float groupTo) {
+  const std::uint32_t slot = static_cast<std::uint32_t>(&v - live_.data());
+  const Clip* clip = v.clip && !v.stream ? v.clip->ready() : nullptr;
+  if (!clip && !v.stream) {
+    if (v.stopping) finish(slot);
+    return;  // no samples yet: starts from its beginning once published
+  }
+  bool ended = false;
+  const int n = v.stream ? fetchStream(v, frames, ended) : fetchClip(v, *clip, frames, ended);
+  const float from = (v.applied < 0.0f ? v.volume : v.applied) * groupFrom;
+  const float to = v.volume * groupTo;
+  const float step = (to - from) / static_cast<float>(frames);
+  for (int i = 0; i < n; ++i) {
+    const float g = from + step * static_cast<float>(i);
+    out[2 * i] += voiceSamples_[2 * i] * g * v.panL;
+    out[2 * i + 1] += voiceSamples_[2 * i + 1] * g * v.panR;
+  }
   v.applied = v.volume;
-  if (v.stopping) finish(static_cast<std::uint32_t>(&v - live_.data()));
+  if (ended || v.stopping) finish(slot);
 }
 
 void Mixer::render(float* out, int frames) {

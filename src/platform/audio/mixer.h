@@ -7,7 +7,9 @@
 // slot is reused only after the audio side has reported it finished, so the
 // game side can release the clip knowing the audio thread no longer reads it.
 // The group levels are the exposed parameters "musicVolume" and "soundVolume",
-// in decibels (0 dB = unity).
+// in decibels (0 dB = unity). A song plays from a stream of its synthesizer,
+// made on the game thread when it starts; the stream is fed by a worker thread
+// or, with no thread (browser, headless), by the render call itself.
 #pragma once
 
 #include <array>
@@ -19,7 +21,9 @@
 #include <vector>
 
 #include "platform/audio/clip_asset.h"
+#include "platform/audio/song_stream.h"
 #include "platform/audio/spsc_queue.h"
+#include "platform/audio/stream_feeder.h"
 
 namespace gr::audio {
 
@@ -62,10 +66,16 @@ class Mixer {
   static constexpr int kMaxVoices = 64;
 
   Mixer();
+  ~Mixer();
   Mixer(const Mixer&) = delete;
   Mixer& operator=(const Mixer&) = delete;
 
   // ---- game thread ----
+  // How songs started from now on are fed (default: inline, never giving up,
+  // which is what a run without a device needs to stay deterministic).
+  void setStreamFeed(StreamFeed feed, double inlineBudgetSeconds = std::numeric_limits<double>::infinity());
+  // Reads of song streams that came up short so far (the voices still playing).
+  long long lateStreamReads() const;
   // Starts a voice; an invalid id when the clip is null or all voices are busy.
   VoiceId play(const PlayRequest& request);
   void stop(VoiceId id);
@@ -97,6 +107,7 @@ class Mixer {
     std::uint32_t slot = 0;
     std::uint32_t generation = 0;
     const ClipAsset* clip = nullptr;
+    SongStream* stream = nullptr;
     MixGroup group = MixGroup::Sound;
     float value = 0.0f;  // volume
     float pan = 0.0f;
@@ -108,6 +119,7 @@ class Mixer {
     enum class State : std::uint8_t { Free, Playing, Stopping } state = State::Free;
     std::uint32_t generation = 0;
     ClipHandle clip;
+    std::shared_ptr<SongStream> stream;
     MixGroup group = MixGroup::Sound;
     float volume = 1.0f;
     bool loop = false;
@@ -118,9 +130,10 @@ class Mixer {
     bool active = false;
     std::uint32_t generation = 0;
     const ClipAsset* clip = nullptr;
-    long long position = 0;
-    float volume = 1.0f;    // target
-    float applied = -1.0f;  // gain used at the end of the last block; < 0: new voice
+    SongStream* stream = nullptr;
+    long long position = 0;  // within the clip, or the song's current pass
+    float volume = 1.0f;     // target
+    float applied = -1.0f;   // gain used at the end of the last block; < 0: new voice
     float panL = 1.0f, panR = 1.0f;
     bool loop = false;
     bool stopping = false;  // fading out over one block, then finished
@@ -132,8 +145,13 @@ class Mixer {
   void apply(const Command& c);
   void finish(std::uint32_t slot);
   void mixVoice(Live& v, float* out, int frames, float groupFrom, float groupTo);
+  int fetchClip(Live& v, const Clip& clip, int frames, bool& ended);
+  int fetchStream(Live& v, int frames, bool& ended);
+  std::shared_ptr<SongStream> startStream(const ClipAsset& song);
 
   // game side
+  StreamOptions streamOptions_;
+  std::unique_ptr<StreamFeeder> feeder_;
   std::array<Slot, kMaxVoices> slots_{};
   std::deque<Command> overflow_;
   std::array<float, kGroupCount> groupDb_{};
@@ -147,6 +165,7 @@ class Mixer {
   // audio side
   std::array<Live, kMaxVoices> live_{};
   std::array<float, kGroupCount> appliedGroup_{};
+  std::vector<float> voiceSamples_;  // one block of one voice
 };
 
 // The soft clip on the mix: unity below 0.8, then rounding off towards 1.

@@ -9,8 +9,6 @@ namespace gr::audio {
 
 namespace {
 
-constexpr int kDeviceFrames = 512;  // about 11 ms at 48 kHz
-
 class SdlOutput final : public AudioOutput {
  public:
   SdlOutput(Mixer& mixer, SDL_AudioDeviceID device) : mixer_(mixer), device_(device) {}

@@ -130,6 +130,10 @@ class SongParser {
     } else if (key == "loudness") {
       song_.loudnessDb = static_cast<float>(r.number(1, "loudness"));
       if (song_.loudnessDb < -40 || song_.loudnessDb > -6) r.fail("loudness must be -40 to -6 dBFS");
+    } else if (key == "gain") {
+      r.expectCount(2, 2, "gain DB");
+      song_.gainDb = static_cast<float>(r.number(1, "gain"));
+      if (*song_.gainDb < -60 || *song_.gainDb > 40) r.fail("gain must be -60 to 40 dB");
     } else if (key == "seed") {
       song_.seed = static_cast<std::uint64_t>(r.integer(1, "seed"));
     } else if (key == "reverb") {

@@ -6,6 +6,7 @@
 //   song "Island"
 //   tempo 104            meter 4        swing 0.12    humanize 0.05
 //   loudness -18         # target RMS of the rendered loop, dBFS
+//   gain -3.912          # what reaches it: `gemroll sound level NAME` measures it
 //   reverb decay 1.8 damp 0.4 predelay 0.02
 //   echo delay 3/4 feedback 0.3 damp 0.4 pingpong    # delay in beats
 //
@@ -88,6 +89,7 @@ struct SongDesc {
   float swing = 0.0f;
   float humanize = 0.0f;
   float loudnessDb = -18.0f;
+  std::optional<float> gainDb;  // measured once, stored; without it, measured on opening
   std::uint64_t seed = 1;
   std::optional<ReverbSettings> reverb;
   std::optional<EchoSettings> echo;  // delay already in seconds

@@ -1,32 +1,20 @@
-// song_render.h -- turns a parsed song into a seamlessly looping clip.
+// song_render.h -- a song rendered offline: what `gemroll sound export` writes,
+// and the measurement that sets a song's level.
 //
-// The clip lasts exactly the arrangement (bars x bar length). Notes and effect
-// tails that ring past the end are folded onto the start, so the loop point
-// sounds like any other moment of the song. Rendering is split into fixed
-// time chunks that may run on several threads; the chunks are summed in a fixed
-// order, so the samples do not depend on the thread count.
+// The offline render runs the same synthesizer the mixer streams from, in one
+// long block, so an exported song is bit-identical to what plays.
 #pragma once
 
-#include <vector>
-
 #include "platform/audio/clip.h"
-#include "platform/audio/song_desc.h"
+#include "platform/audio/song_synth.h"
 
 namespace gr::audio {
 
-struct NoteEvent {
-  int instrument = 0;
-  double start = 0.0;  // seconds from the loop start
-  double gate = 0.0;   // seconds held
-  double hz = 440.0;
-  float velocity = 0.8f;
-  std::uint64_t seed = 0;
-};
+// The first `frames` frames of the song (default: one pass of its loop).
+Clip renderSong(const SongScore& score, long long frames = -1);
 
-// Every note the song plays in one pass of its loop, in start order.
-std::vector<NoteEvent> songEvents(const SongDesc& song);
-
-// `threads` only changes how fast, never what: 1 renders on the calling thread.
-Clip renderSong(const SongDesc& song, int threads = 4);
+// The gain, in decibels, that brings the song's first two passes to its
+// loudness target without letting a peak pass -1 dBFS. Renders both passes.
+float measureSongGainDb(const SongDesc& song);
 
 }  // namespace gr::audio

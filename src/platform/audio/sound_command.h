@@ -2,6 +2,8 @@
 //
 //   gemroll sound export NAME FILE.wav   renders clip NAME and writes it
 //   gemroll sound list                   prints every clip name, sounds then music
+//   gemroll sound level NAME             measures song NAME and prints the `gain`
+//                                        line that brings it to its loudness
 //
 // Returns 0 on success, 2 on bad input (unknown clip, malformed description,
 // bad arguments, unwritable file); messages go to stderr.
