@@ -1,7 +1,7 @@
 // screenshot_test.cpp -- renders "Render Test" off-screen and checks what is where:
 // the image is lit and not blank, sky shows above the floor, the pillar's shadow
-// darkens the floor, contact shadows and glows shade the floor under them, a new sky
-// index changes the sky, and screenshots are PNG files.
+// darkens the floor (unless its renderer casts none), contact shadows and glows shade
+// the floor under them, a new sky index changes the sky, and screenshots are PNG files.
 // Each test pins its render quality (the machines running them have no GPU, where
 // auto would pick low); the picture tests run in both. Low also keeps the 2D layer
 // at full size and its cached sky follows a turning camera.
@@ -141,6 +141,11 @@ TEST_P(RenderScreenshotInQuality, SceneIsLitShadowedAndBehindItTheSky) {
   const float inLight = luminance(img.at(int(po.x), int(po.y)));
   EXPECT_LT(inShadow, inLight * 0.8f) << "shadow at " << ps.x << "," << ps.y << " lit at " << po.x << "," << po.y;
   EXPECT_GT(inShadow, 0.08f) << "shadows keep the sky's ambient light";
+
+  // A renderer that is told not to cast shadows throws none, whatever its material says.
+  pillar->getComponent<MeshRenderer>()->castShadows = false;
+  engine_->runFrames(1);
+  EXPECT_GT(luminance(frame().at(int(ps.x), int(ps.y))), inShadow * 1.15f) << "the pillar's renderer casts none";
 }
 
 TEST_P(RenderScreenshotInQuality, ChangingTheSkyIndexChangesTheSky) {

@@ -67,6 +67,7 @@ struct DrawItem {
   MeshId mesh = kNoMesh;
   const Material* material = nullptr;
   Mat4 world{1.0f};
+  bool castShadows = true;  // the renderer's own switch; the material's must agree too
 };
 
 struct RenderScene {

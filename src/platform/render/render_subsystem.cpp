@@ -119,7 +119,7 @@ void RenderSubsystem::gather(Engine& engine, RenderScene& scene) {
   scene.items.reserve(registry_.renderers.size());
   for (MeshRenderer* r : registry_.renderers)
     if (r->mesh.id != kNoMesh && r->material.material)
-      scene.items.push_back({r->mesh.id, r->material.material, r->transform().worldMatrix()});
+      scene.items.push_back({r->mesh.id, r->material.material, r->transform().worldMatrix(), r->castShadows});
   for (ParticleSystem* p : registry_.particleSystems) p->collect(scene.additiveParticles, scene.alphaParticles);
   for (ContactShadow* o : registry_.occluders) scene.occluders.push_back(o->view());
   for (GlowLight* g : registry_.glows) scene.glows.push_back(g->view());

@@ -295,7 +295,8 @@ void Renderer::buildGroups(const RenderScene& scene) {
     if (d.material->transparent()) {
       if (visible) glass.push_back(&d);
     } else {
-      solid.push_back(&d);  // out of view, it may still throw a shadow into it
+      // Out of view, it may still throw a shadow into it.
+      if (d.castShadows && d.material->castShadows && !d.material->unlit) solid.push_back(&d);
       if (visible) seen.push_back(&d);
     }
   }
