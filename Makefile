@@ -5,7 +5,7 @@ JOBS       ?= $(shell nproc)
 CMAKE_FLAGS ?=
 PREFIX     ?= /usr/local
 
-.PHONY: play test test-asan bench deps build build-asan package install clean
+.PHONY: play test test-asan lint bench deps build build-asan package install clean
 
 deps:
 	@tools/install-deps
@@ -31,6 +31,12 @@ test-asan: build-asan
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS)
+
+# The format of every tracked C++ file, and clang-tidy on what changed since HEAD~1
+# (or GEMROLL_TIDY_BASE).
+lint: build
+	@tools/check-format
+	@tools/tidy-changed $(BUILD)
 
 bench: build
 	@for b in $(BUILD)/bench/*/bench_*; do [ -x "$$b" ] && "$$b"; done

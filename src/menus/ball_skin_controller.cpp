@@ -16,6 +16,16 @@ namespace game {
 
 using gr::GlobalConstants;
 
+namespace {
+
+// Skin 0 is free from the first run on. The home scene still writes its key, but the
+// screen does not wait for it, so clearing every key ("Reset progress") leaves it free.
+bool unlocked(const gr::PrefsStore& prefs, int skin) {
+  return skin == 0 || prefs.hasKey(gr::PrefKeys::skinUnlockKey(skin));
+}
+
+}  // namespace
+
 void BallSkinController::awake() {
   settingsController = findPeer<SettingsController>(*this, "SettingsController");
 }
@@ -35,7 +45,7 @@ void BallSkinController::SetButtons() {
     if (static_cast<int>(i) > amountOfSkinsAvailable) {
       button.setInteractable(false);
       if (gr::Text* label = button.getComponentInChildren<gr::Text>()) label->setEnabled(false);
-    } else if (prefs.hasKey(gr::PrefKeys::skinUnlockKey(static_cast<int>(i)))) {
+    } else if (unlocked(prefs, static_cast<int>(i))) {
       gr::Transform* locked = button.transform().find("Background/Locked");
       requireInScene(locked != nullptr, *this,
                      "skin button \"" + button.gameObject().name() + "\" needs \"Background/Locked\"");
@@ -50,7 +60,7 @@ void BallSkinController::ChangeSkinOnClick(gr::Button& button) {
     if (SkinButtons[i].get() == &button) buttonNumber = static_cast<int>(i);
   requireInScene(buttonNumber >= 0, *this, "\"" + button.gameObject().name() + "\" is not one of its SkinButtons");
   if (!button.interactable) return;
-  if (gr::preferencesOf(*this).hasKey(gr::PrefKeys::skinUnlockKey(buttonNumber))) {
+  if (unlocked(gr::preferencesOf(*this), buttonNumber)) {
     need(settingsController, *this, "a SettingsController").ChangeSkinChoice(buttonNumber);
     engine().scenes().unloadScene(GlobalConstants::BALL_SKINS);
     return;

@@ -3,7 +3,8 @@
 // unlocked by watching a rewarded video.
 //
 // Invariants: skin i is clickable exactly when i <= (completed easy + hard levels) / 3;
-// an offered skin shows its "Background/Locked" mark until its unlock key exists.
+// an offered skin shows its "Background/Locked" mark until its unlock key exists (skin 0
+// never needs one: it is free from the first run on, and after a reset).
 // Choosing or unlocking a skin goes through SettingsController.ChangeSkinChoice, which
 // attaches it, stores it and closes this screen.
 #pragma once

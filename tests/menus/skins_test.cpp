@@ -67,6 +67,19 @@ TEST_F(SkinsTest, SkinZeroIsUnlockedByTheHomeSceneAndChosenAtOnce) {
   EXPECT_EQ(menuBallSkin(), "Skin 0");
 }
 
+TEST_F(SkinsTest, AfterAResetSkinZeroIsStillFreeWithoutAVideo) {
+  prefs().setInt(GlobalConstants::CHOSEN_PLAYER_KEY, 0);
+  openMainMenu();
+  settings().ResetPrefs();
+  openOverlay(GlobalConstants::BALL_SKINS);
+  EXPECT_FALSE(lockShown(0));
+  tap("Ball Skins/Panel/Grid/Matrix Button");
+  step();
+  EXPECT_FALSE(sceneOpen(GlobalConstants::BALL_SKINS));
+  EXPECT_EQ(adsSdk().count("rewardedVideo"), 0);
+  EXPECT_EQ(menuBallSkin(), "Skin 0");
+}
+
 TEST_F(SkinsTest, AnOfferedSkinWithoutItsKeyShowsItsLockMark) {
   prefs().setInt(GlobalConstants::NUMBER_OF_EASY_LEVELS_COMPLETED, 9);
   prefs().setInt(gr::PrefKeys::skinUnlockKey(2), 2);

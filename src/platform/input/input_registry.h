@@ -64,9 +64,9 @@ class InputRegistry : public Subsystem {
   void setAxis(SourceId source, const std::string& axis, float value);
   // A digital target (key-like) of `source` for an axis: smoothed by getAxis.
   void setDigitalAxis(SourceId source, const std::string& axis, float value);
-  void pressButton(SourceId source, const std::string& button);
-  void releaseButton(SourceId source, const std::string& button);
-  bool holds(SourceId source, const std::string& button) const;
+  void pressButton(SourceId source, const std::string& name);
+  void releaseButton(SourceId source, const std::string& name);
+  bool holds(SourceId source, const std::string& name) const;
   // Everything the source feeds: its axes to 0, its buttons up.
   void releaseSource(SourceId source);
   // Every source (focus lost: no key or finger is held any more).

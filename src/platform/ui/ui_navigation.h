@@ -47,7 +47,7 @@ class UiNavigator {
   std::vector<Target> reachable(const UiSystem& ui) const;
   // False when nothing lies that way: the key then goes on to the game (a list
   // beside the focus may scroll with it).
-  bool move(const UiSystem& ui, const std::vector<Target>& targets, Intent direction);
+  bool move(const UiSystem& ui, const std::vector<Target>& targets, Intent intent);
   bool cancel(const std::vector<Target>& targets);
   void focusDefault(const std::vector<Target>& targets);
 
