@@ -15,6 +15,7 @@
 #include "presentation/level_flow.h"
 #include "presentation/malformed_scene.h"
 #include "vocabulary/global_constants.h"
+#include "vocabulary/level_catalogue.h"
 #include "vocabulary/pause_control.h"
 
 namespace game {
@@ -64,10 +65,14 @@ void LevelChanger::Fade(const std::string& levelTitle) {
   FadeMusic();
   requireInScene(static_cast<bool>(animator), *this, "lost its fade \"animator\"");
   animator->setTrigger("FadeOut");
+  showTitle(LoadingTitle(levelTitle));
+}
+
+void LevelChanger::showTitle(const std::string& text) {
   gr::GameObject* title = titleText.get();
   gr::Text* label = title ? title->getComponentInChildren<gr::Text>(true) : nullptr;
   requireInScene(label != nullptr, *this, "needs a \"titleText\" object with a Text label");
-  label->setText(LoadingTitle(levelTitle));
+  label->setText(text);
 }
 
 void LevelChanger::OnfadeComplete() {
@@ -84,10 +89,23 @@ gr::Routine LevelChanger::LoadAndFadeIn() {
       settings.isPaused = false;
     }
   }
-  const std::shared_ptr<gr::LoadOperation> load = engine().scenes().loadSceneAsync(levelName);
-  std::function<bool()> loaded = [load] { return load->isDone(); };
+  const std::string levelMenu = LevelMenuFor(levelName);
+  std::shared_ptr<gr::LoadOperation> load = engine().scenes().loadSceneAsync(levelName);
+  std::function<bool()> loaded = [&load] { return load->isDone(); };
   co_await gr::waitUntil(loaded);
-  if (load->failed()) std::fprintf(stderr, "gemroll: level transition: %s\n", load->error.c_str());
+  bool wentHome = false;
+  if (load->failed()) {
+    std::fprintf(stderr, "gemroll: level transition: %s\n", load->error.c_str());
+    if (!levelMenu.empty()) {
+      // A level that is not there: say so under the cover, then go home to its menu.
+      showTitle(kLoadFailedPrefix + levelName);
+      co_await gr::waitRealtime(kLoadFailedNoticeSeconds);
+      load = engine().scenes().loadSceneAsync(gr::GlobalConstants::SPLASH_SCREEN);
+      co_await gr::waitUntil(loaded);
+      requireInScene(!load->failed(), *this, "could not go home after a failed load: " + load->error);
+      wentHome = true;
+    }
+  }
 
   PauseControl& settings = requireSettings();
   settings.pauseLock = false;
@@ -95,6 +113,33 @@ gr::Routine LevelChanger::LoadAndFadeIn() {
   requireInScene(static_cast<bool>(animator), *this, "lost its fade \"animator\"");
   animator->setTrigger("FadeIn");
   settings.fading = false;
+  if (wentHome) startRoutine(OpenLevelMenu(levelMenu));
+}
+
+// The menu of the level being left or asked for (easy or hard); none between menus.
+std::string LevelChanger::LevelMenuFor(const std::string& target) const {
+  using gr::LevelCatalogue;
+  const gr::SceneManager& scenes = engine().scenes();
+  int position = scenes.indexOfName(target);
+  if (!LevelCatalogue::isLevel(position)) position = scenes.activeSceneIndex();
+  if (LevelCatalogue::isEasyLevel(position)) return gr::GlobalConstants::EASY_LEVEL_MENU;
+  if (LevelCatalogue::isHardLevel(position)) return gr::GlobalConstants::HARD_LEVEL_MENU;
+  return "";
+}
+
+// The home scene opens the main menu after its delay; the level menu goes over it, as
+// the main menu's level buttons would open it. Nothing opens once the player has left
+// home in the meantime.
+gr::Routine LevelChanger::OpenLevelMenu(std::string menu) {
+  gr::SceneManager& scenes = engine().scenes();
+  std::function<bool()> menuUp = [&scenes] {
+    return scenes.sceneByName(gr::GlobalConstants::MAIN_MENU) != nullptr ||
+           scenes.activeSceneName() != gr::GlobalConstants::SPLASH_SCREEN;
+  };
+  co_await gr::waitUntil(menuUp);
+  if (scenes.activeSceneName() != gr::GlobalConstants::SPLASH_SCREEN) co_return;
+  if (gr::Result r = scenes.loadSceneAdditive(menu); !r)
+    std::fprintf(stderr, "gemroll: level transition: %s\n", r.message().c_str());
 }
 
 std::string LevelChanger::NameFromIndex(int BuildIndex) const {

@@ -6,7 +6,9 @@
 // that finishes a transition resumes after the load it started. While a transition
 // runs, `fading` and `pauseLock` of the settings controller are set (the lock is
 // lifted when the fade-in starts); the last `levelName` written before the fade-out
-// ends is the scene that loads.
+// ends is the scene that loads. A level scene that fails to load never leaves the
+// player under the cover: its name shows there briefly, then the home scene loads with
+// the level's menu over it; any other failed load fades back in where it was.
 #pragma once
 
 #include <string>
@@ -43,6 +45,9 @@ class LevelChanger : public gr::Component {
 
   static inline const std::string kSplashTitle = "Loading...";
   static inline const std::string kLevelTitlePrefix = "\n Loading Level: \n";
+  // A level that fails to load is named on the cover this long, before the way home.
+  static inline const std::string kLoadFailedPrefix = "\n Level not available: \n";
+  static constexpr double kLoadFailedNoticeSeconds = 2.0;
 
   void MakeCongratsList();
   void FadeToLevel(const std::string& levelToLoad);
@@ -65,6 +70,9 @@ class LevelChanger : public gr::Component {
  private:
   friend void registerLevelChanger();
   gr::Routine LoadAndFadeIn();
+  gr::Routine OpenLevelMenu(std::string menu);
+  std::string LevelMenuFor(const std::string& target) const;
+  void showTitle(const std::string& text);
   gr::AudioSource* mainCameraAudio() const;
   PauseControl& requireSettings();
 };

@@ -208,5 +208,29 @@ TEST_F(LevelMenuTest, BackButtonsUnloadTheirMenus) {
   EXPECT_FALSE(sceneOpen(GlobalConstants::HARD_LEVEL_MENU));
 }
 
+// Finishing the last built level asks for a next level that is not there: its name shows
+// on the cover, then the player lands in the level's menu over the home scene, free to
+// play (a failure between two menus stays where it was: see the transition's own tests).
+TEST_F(LevelMenuTest, ANextLevelThatIsNotThereLeadsToTheLevelsMenu) {
+  openLevel();
+  const int next = engine().scenes().activeSceneIndex() + 1;
+  ASSERT_TRUE(gr::LevelCatalogue::isEasyLevel(next));
+  testing::internal::CaptureStderr();
+  levelChanger().FadeToLevel(next);
+  stepSeconds(1.5);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find(gr::LevelCatalogue::levelName(next)), std::string::npos) << said;
+  const std::string title = levelChanger().titleText->getComponentInChildren<gr::Text>(true)->text;
+  EXPECT_NE(title.find(gr::LevelCatalogue::levelName(next)), std::string::npos) << title;
+  EXPECT_TRUE(settings().pauseLock) << "the notice stays under the cover";
+
+  stepSeconds(6.0);
+  EXPECT_EQ(engine().scenes().activeSceneName(), GlobalConstants::SPLASH_SCREEN);
+  EXPECT_TRUE(sceneOpen(GlobalConstants::MAIN_MENU));
+  EXPECT_TRUE(sceneOpen(GlobalConstants::EASY_LEVEL_MENU));
+  EXPECT_FALSE(settings().pauseLock);
+  EXPECT_FALSE(settings().fading);
+}
+
 }  // namespace
 }  // namespace game::test
