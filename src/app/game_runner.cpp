@@ -14,6 +14,7 @@
 #include "platform/prefs/prefs_command.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/render/render_subsystem.h"
+#include "vocabulary/control_keys.h"
 
 namespace gr::app {
 
@@ -81,6 +82,8 @@ int run(const Options& o) {
   std::unique_ptr<PrefsStore> prefs = PrefsStore::open(o.dataDir.empty() ? defaultDataDir() : o.dataDir, &warning);
   if (!warning.empty()) std::fprintf(stderr, "gemroll: %s\n", warning.c_str());
   engine.setService<PrefsStore>(prefs.get());
+  // The player's own keys and buttons; an autoplayed route drives the defaults.
+  if (prefs && !o.autoplay) game::loadStoredBindings(engine, *prefs);
   if (Result r = engine.scenes().loadCatalogue(config.contentDir + "/scenes/catalogue.json"); !r) {
     std::fprintf(stderr, "gemroll: %s\n", r.message().c_str());
     if (o.scene.empty()) return 2;  // a test scene opened by name can do without the list

@@ -7,6 +7,7 @@
 #include "level/camera_controller.h"
 #include "level/gem_counter.h"
 #include "level/goal.h"
+#include "level/helper_mode.h"
 #include "level/last_sound.h"
 #include "level/level_peers.h"
 #include "level/level_scenes.h"
@@ -181,7 +182,8 @@ void Ball::KillPlayer() {
 void Ball::WinGame() {
   if (win) return;
   win = true;
-  need(timer, *this, "a Timer").SaveTime(engine().scenes().activeSceneIndex());
+  // A helped run opens the next level but keeps no time.
+  if (!HelperMode::HelpedRun(engine())) need(timer, *this, "a Timer").SaveTime(engine().scenes().activeSceneIndex());
   if (auto* control = getComponent<BallUserControl>()) control->allowJump = false;
   gr::Rigidbody& body = need(rigidbody, *this, "a Rigidbody");
   body.useGravity = false;

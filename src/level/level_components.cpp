@@ -8,6 +8,7 @@
 #include "level/collect.h"
 #include "level/gem_counter.h"
 #include "level/goal.h"
+#include "level/helper_mode.h"
 #include "level/level_clock.h"
 #include "level/level_kit_components.h"
 #include "level/plane_detector.h"
@@ -81,6 +82,12 @@ void registerPlaneDetector() {
   gr::registerComponent<PlaneDetector>("PlaneDetector").field("isBottom", &PlaneDetector::isBottom);
 }
 
+void registerHelperMode() {
+  gr::registerComponent<HelperMode>("HelperMode")
+      .field("guideArrow", &HelperMode::guideArrow)
+      .method("Refresh", &HelperMode::Refresh);
+}
+
 }  // namespace
 
 void registerLevelComponents() {
@@ -91,6 +98,7 @@ void registerLevelComponents() {
   registerGems();
   registerCameraController();
   registerPlaneDetector();
+  registerHelperMode();
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 
 #include "level/ball.h"
 #include "level/goal.h"
+#include "level/helper_mode.h"
 #include "level/level_peers.h"
 #include "platform/core/engine.h"
 #include "platform/physics/capsule_collider.h"
@@ -67,7 +68,8 @@ void PlaneDetector::onTriggerExit(gr::Collider& other) {
   if (isPlayerCapsule(other)) SetRender(isAbove);
   if (!isBottom || isAbove) return;
   if (isPlayerCapsule(other)) {
-    // The ball fell out of the level.
+    // The ball fell out of the level; the player's helper may put it back instead.
+    if (auto* helper = object.getComponent<HelperMode>(); helper && helper->ReturnToFloor()) return;
     findPeer<PauseControl>(*this, "SettingsController")->pauseLock = true;
     if (Ball* ball = object.getComponent<Ball>()) ball->isAlive = false;
     gr::GameObject* goalObject = engine().findWithTag("Goal");

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "level/ball.h"
+#include "level/helper_mode.h"
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
 #include "platform/ui/image.h"
@@ -25,6 +26,7 @@ namespace {
 using C = gr::GlobalConstants;
 
 constexpr float kTipScreenCheckSeconds = 0.1f;
+constexpr const char* kNotKept = "-";
 
 }  // namespace
 
@@ -34,8 +36,27 @@ void AwardsController::start() {
   scoring = gr::Handle<gr::Scoring>(engine().findObjectOfType<gr::Scoring>());
   requireInScene(timer && scoring, *this, "needs the level's Timer and Scoring in the open scenes");
   currentLvl = engine().scenes().activeSceneIndex();
+  if (HelperMode::HelpedRun(engine())) {
+    ShowHelpedRun();
+    return;
+  }
   scoring->HandleScoring();
   SetTexts();
+}
+
+// A helped run keeps nothing: no scoring runs, the run's time shows without a pop,
+// the total stays as it was, and the medal line says why. New skins still come, as
+// the run counted for progress.
+void AwardsController::ShowHelpedRun() {
+  setLabel(need(currentLvlTimeText, "currentLvlTimeText"), gr::Timer::StringTime(timer->GetIntTime()));
+  setLabel(need(currentLvlScoreText, "currentLvlScoreText"), kNotKept);
+  setLabel(need(currentLvlBonusText, "currentLvlBonusText"), kNotKept);
+  setLabel(need(highScoreText, "highScoreText"), std::to_string(gr::preferencesOf(*this).getInt(C::HIGH_SCORE, 0)));
+  setLabel(need(currentLvlMedalText, "currentLvlMedalText"), kHelpedRunMessage);
+  if (gr::Image* star = need(medalImg, "medalImg").getComponent<gr::Image>()) star->setEnabled(false);
+  if (gr::RawImage* picture = need(goldGemImg, "goldGemImg").getComponentInParent<gr::RawImage>())
+    picture->setEnabled(false);
+  SetNewBall();
 }
 
 // The tip screen may still be open over the level; it is unloaded at the end of the

@@ -5,7 +5,8 @@
 // Invariants: the scoring runs exactly once, when the screen first runs, after the
 // goal has raised the progress counters; every item that is a new best sets its
 // animator's "Pop" (nothing sets it back). The screen has no buttons: the goal's
-// next-level transition replaces it.
+// next-level transition replaces it. A run played with the helper on is shown as
+// helped instead, and scores and stores nothing.
 #pragma once
 
 #include <string>
@@ -56,6 +57,10 @@ class AwardsController : public gr::Component {
   void SetMedalImg();
   void SetBonusText();
   void SetNewBall();
+  // The screen of a run played with the helper on: nothing scored or stored.
+  void ShowHelpedRun();
+  static constexpr const char* kHelpedRunMessage =
+      "Helped run! The next level is open, but no time, score or medal is kept.";
   // Counts the label of `textToRun` up from 0 at `divideBy` per second of game time,
   // ends on exactly `numberGoal` and then pops when `pop`.
   gr::Routine IncreaseNumber(gr::Handle<gr::GameObject> textToRun, int numberGoal, int divideBy, bool pop);

@@ -113,6 +113,7 @@ void registerOptionsAndTips() {
       .method("LeftControls", &OptionsSceneController::LeftControls)
       .method("RightControls", &OptionsSceneController::RightControls)
       .method("TipsClick", &OptionsSceneController::TipsClick)
+      .method("ControlsClick", &OptionsSceneController::ControlsClick)
       .method("BackOnClick", &OptionsSceneController::BackOnClick);
   gr::registerComponent<TipsandInfoMenu>("TipsandInfoMenu").method("BackOnClick", &TipsandInfoMenu::BackOnClick);
   gr::registerComponent<TipsList>("TipsList")

@@ -5,6 +5,7 @@ namespace game {
 
 void registerMenusComponents() {
   registerSettingsAwardsAndSingleton();
+  registerControlsComponents();
 }
 
 }  // namespace game

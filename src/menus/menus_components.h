@@ -11,5 +11,6 @@ void registerMenusComponents();
 
 // One per group of components, each in its own registration file.
 void registerSettingsAwardsAndSingleton();
+void registerControlsComponents();
 
 }  // namespace game

@@ -4,11 +4,13 @@
 #include "level/ball.h"
 #include "level/level_peers.h"
 #include "level/level_scenes.h"
+#include "menus/helper_toggle.h"
 #include "menus/settings_controller.h"
 #include "platform/core/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
+#include "vocabulary/control_keys.h"
 #include "vocabulary/global_constants.h"
 #include "vocabulary/pref_keys.h"
 #include "vocabulary/preferences.h"
@@ -61,6 +63,11 @@ void OptionsSceneController::markStoredSide() {
 void OptionsSceneController::ShowStoredSettings() {
   SetSliders();
   markStoredSide();
+  for (HelperToggle* helper : gameObject().getComponentsInChildren<HelperToggle>(true)) helper->ShowStored();
+}
+
+void OptionsSceneController::ControlsClick() {
+  loadOverlayScene(*this, ControlKeys::CONTROLS_MENU);
 }
 
 void OptionsSceneController::markSide(bool right) {

@@ -41,6 +41,7 @@ class OptionsSceneController : public gr::Component {
   void LeftControls();
   void RightControls();
   void TipsClick();
+  void ControlsClick();  // the controls page, over this menu
   void BackOnClick();
 
   void SetUpButtons();

@@ -4,12 +4,14 @@
 #include <cmath>
 
 #include "level/ball.h"
+#include "menus/touch_layout.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_engine.h"
 #include "platform/core/engine.h"
 #include "platform/input/touch_button.h"
 #include "platform/input/touch_joystick.h"
 #include "presentation/malformed_scene.h"
+#include "vocabulary/control_keys.h"
 #include "vocabulary/global_constants.h"
 #include "vocabulary/pref_keys.h"
 #include "vocabulary/preferences.h"
@@ -90,6 +92,7 @@ void SettingsController::ChangeControlDirection() {
     joystick->AlignLeftBottom();
     jumpButton->AlignRightBottom();
   }
+  TouchLayout::stored(gr::preferencesOf(*this)).applyTo(*joystick, *jumpButton);
 }
 
 gr::Animator& SettingsController::controlsAnimator() {
@@ -130,6 +133,7 @@ void SettingsController::EnableControls() {
 void SettingsController::ResetPrefs() {
   gr::preferencesOf(*this).deleteAll();
   InitializeVolume();
+  loadStoredBindings(engine(), gr::preferencesOf(*this));
 }
 
 gr::Routine SettingsController::UnLoadSceneAfterAnimation(gr::Handle<gr::Animator> animation, std::string animName,

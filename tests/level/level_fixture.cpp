@@ -79,7 +79,8 @@ std::string ballObject(const LevelOptions& o) {
      {"type": "CapsuleCollider", "isTrigger": true, "radius": 0.55, "height": 1.1},
      {"type": "Ball")" +
          (o.ballFields.empty() ? "" : ", " + o.ballFields) + R"(},
-     {"type": "BallUserControl"}, {"type": "BumpSounds"}, {"type": "CameraShake"}, {"type": "AudioSource"}],
+     {"type": "BallUserControl"}, {"type": "HelperMode"}, {"type": "BumpSounds"}, {"type": "CameraShake"},
+     {"type": "AudioSource"}],
    "children": [{"name": "Camera Target", "tag": "CameraTarget"}]})";
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "level/ball.h"
+#include "level/helper_mode.h"
 #include "level/level_components.h"
 #include "menus/awards_controller.h"
 #include "menus/menus_components.h"
@@ -88,6 +89,7 @@ struct LevelRun {
   const char* storedMedal = nullptr;
   int storedScore = 0;
   int levelsCompleted = 1;  // easy + hard, as the goal left them
+  bool helped = false;      // played with the helper on: the ball saved no time
 };
 
 class AwardsTest : public ::testing::Test {
@@ -128,7 +130,10 @@ class AwardsTest : public ::testing::Test {
     timer->StartTimer();
     scoring->ResetScores();
     timer->timeStart = static_cast<float>(run.seconds);
-    timer->SaveTime(3);
+    if (run.helped)
+      t->find("Ball")->addComponent<HelperMode>()->helped = true;
+    else
+      timer->SaveTime(3);
     ball->goldGemCollected = run.goldGem;
     if (run.goldGem) scoring->bonusPoints += scoring->goldGemPrize;
     prefs->setInt("Number of Easy Levels Completed", run.levelsCompleted);
@@ -165,6 +170,24 @@ TEST_F(AwardsTest, AFirstGoldFinishPopsTimeScoreTotalBonusAndMedal) {
   for (const char* item : {"Time", "Bonus", "Score", "Total", "Medal"}) EXPECT_TRUE(popped(item)) << item;
   EXPECT_FALSE(goldGemShown());
   EXPECT_EQ(t->find("Medal Star")->getComponent<gr::Image>()->sprite.name, "Test Gold Star");
+}
+
+TEST_F(AwardsTest, AHelpedRunIsMarkedAndScoresAndStoresNothing) {
+  finish(LevelRun{.seconds = 10, .storedScore = 500, .levelsCompleted = 3, .helped = true});
+  EXPECT_EQ(label("Medal"), AwardsController::kHelpedRunMessage);
+  EXPECT_EQ(label("Time"), "00:10");
+  EXPECT_EQ(label("Score"), "-");
+  EXPECT_EQ(label("Bonus"), "-");
+  EXPECT_EQ(label("Total"), "500");
+  for (const char* item : {"Time", "Score", "Bonus", "Medal", "Total"}) EXPECT_FALSE(popped(item)) << item;
+  EXPECT_FALSE(t->find("Medal Star")->getComponent<gr::Image>()->enabled());
+  EXPECT_FALSE(goldGemShown());
+  EXPECT_EQ(prefs->getInt("3_SCORE"), 500);
+  EXPECT_EQ(prefs->getInt("highScore"), 500);
+  EXPECT_FALSE(prefs->hasKey("Donut_MEDAL"));
+  EXPECT_FALSE(prefs->hasKey("LEVEL_3_TIME_KEY"));
+  EXPECT_FALSE(prefs->hasKey("LeaderboardStar"));
+  EXPECT_EQ(prefs->getInt("SkinsStar"), 10) << "the run counted for progress: a new skin still shows";
 }
 
 TEST_F(AwardsTest, ASlowerReplayWithoutTheGoldGemPopsNothing) {

@@ -14,6 +14,7 @@
 #include "platform/core/platform_event.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/render/render_subsystem.h"
+#include "vocabulary/control_keys.h"
 #include "vocabulary/global_constants.h"
 #include "vocabulary/pref_keys.h"
 
@@ -110,6 +111,15 @@ int main(int argc, char** argv) {
   ok = ok && overlay(engine, GlobalConstants::TIPS_MENU, file("tips-menu"));
   engine.scenes().unloadScene(GlobalConstants::MAIN_MENU);
   ok = ok && overlay(engine, GlobalConstants::OPTIONS_MENU, file("options-menu"));
+  // The controls page over the options, with the key focus moved onto a slot.
+  ok = ok && engine.scenes().loadSceneAdditive(GlobalConstants::OPTIONS_MENU).isOk();
+  ok = ok && engine.scenes().loadSceneAdditive(game::ControlKeys::CONTROLS_MENU).isOk();
+  run(engine, 0.6);
+  keys(engine, {"Down", "Right", "Down", "Down"});
+  ok = ok && shoot(engine, file("controls-menu-key-focus"));
+  engine.scenes().unloadScene(game::ControlKeys::CONTROLS_MENU);
+  engine.scenes().unloadScene(GlobalConstants::OPTIONS_MENU);
+  run(engine, 0.05);
   ok = ok && engine.scenes().loadSceneAdditive("Credits").isOk();
   run(engine, 4.0);
   ok = ok && shoot(engine, file("credits"));
@@ -124,5 +134,10 @@ int main(int argc, char** argv) {
       ok = overlay(engine, GlobalConstants::PAUSE_MENU, file("pause-menu"));
       break;
     }
+  // The helper's guide arrow, on the second level (gems to collect around the start).
+  prefs->setInt(game::ControlKeys::HELPER_MODE, 1);
+  ok = ok && engine.scenes().loadScene("2").isOk();
+  run(engine, 1.5);
+  ok = ok && shoot(engine, file("level-helper-arrow"));
   return ok ? 0 : 1;
 }

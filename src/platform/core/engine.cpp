@@ -1,6 +1,6 @@
 // engine.cpp -- the frame loop. One frame, in this order:
-//   1. platform events -> subsystems (input registry, UI pointer events: button
-//      handlers run here)
+//   1. platform events -> a binding capture in progress, then the subsystems (input
+//      registry, UI pointer events: button handlers run here)
 //   2. first runs ("start") of components that have not run yet
 //   3. physics steps of 1/60 s of game time: components' physics-step hooks, then the
 //      subsystems' step (the physics world and its contact events)
@@ -91,7 +91,7 @@ void Engine::runFrame(double realDelta) {
   time_.frameCount += 1;
   time_.unscaledDeltaTime = static_cast<float>(unscaled);
   time_.realtimeSinceStartup += unscaled;
-  time_.deltaTime = static_cast<float>(unscaled * time_.timeScale);
+  time_.deltaTime = static_cast<float>(unscaled * time_.timeScale * time_.speed);
   time_.time += time_.deltaTime;
 
   // 1. events
@@ -100,6 +100,7 @@ void Engine::runFrame(double realDelta) {
   events.swap(events_);
   for (const auto& e : events) {
     if (e.kind == PlatformEvent::Kind::Quit) quit_ = true;
+    if (bindings_.offer(e)) continue;
     eventTaken_ = false;
     for (auto& s : subsystems_) {
       s->handleEvent(*this, e);

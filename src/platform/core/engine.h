@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/action_bindings.h"
 #include "platform/core/game_object.h"
 #include "platform/core/invoke_scheduler.h"
 #include "platform/core/platform_event.h"
@@ -51,6 +52,10 @@ class Engine {
   RoutineScheduler& routines() { return *routines_; }
   InvokeScheduler& invokes() { return *invokes_; }
   TemplateLibrary& templates() { return *templates_; }
+  // Which keys and pad buttons drive which action (the registry and the key focus
+  // read it; a capture in progress takes the next key first).
+  ActionBindings& bindings() { return bindings_; }
+  const ActionBindings& bindings() const { return bindings_; }
 
   // Subsystems take part in every frame, in the order they were added.
   template <class T, class... Args>
@@ -119,6 +124,7 @@ class Engine {
 
   EngineConfig config_;
   Time time_;
+  ActionBindings bindings_;
   std::unique_ptr<RoutineScheduler> routines_;
   std::unique_ptr<InvokeScheduler> invokes_;
   std::unique_ptr<TemplateLibrary> templates_;

@@ -1,29 +1,10 @@
-// device_bindings.h -- which keys and pad buttons feed which virtual names.
+// device_bindings.h -- the registry names the engine's default bindings feed.
 //
-// One table per kind of binding; the registry derives each device's feeds from the
-// set of keys or pad buttons held, so two keys on one name (Escape and P) never
-// release each other.
+// Which keys and pad buttons feed them lives in the engine's ActionBindings table
+// (platform/core/action_bindings.h), which players may change.
 #pragma once
 
-#include <span>
-
 namespace gr::bindings {
-
-struct KeyToAxis {
-  const char* key;  // engine key name ("Left", "A"...) or pad button name
-  const char* axis;
-  float direction;  // +1 or -1
-};
-
-struct KeyToButton {
-  const char* key;
-  const char* button;
-};
-
-std::span<const KeyToAxis> keyboardAxes();
-std::span<const KeyToButton> keyboardButtons();
-std::span<const KeyToAxis> padDigitalAxes();  // the d-pad
-std::span<const KeyToButton> padButtons();
 
 inline constexpr const char* kHorizontal = "Horizontal";
 inline constexpr const char* kVertical = "Vertical";

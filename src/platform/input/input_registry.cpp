@@ -167,6 +167,7 @@ void InputRegistry::latch(std::uint64_t frame, float realDelta) {
 }
 
 void InputRegistry::afterEvents(Engine& engine) {
+  followBindings(engine);
   latch(engine.time().frameCount, engine.time().unscaledDeltaTime);
 }
 
@@ -187,8 +188,9 @@ void InputRegistry::setBlocked(bool blocked) {
   blocked_ = blocked;
 }
 
-void InputRegistry::handleEvent(Engine& /*engine*/, const PlatformEvent& e) {
+void InputRegistry::handleEvent(Engine& engine, const PlatformEvent& e) {
   using K = PlatformEvent::Kind;
+  followBindings(engine);
   if (blocked_ && e.kind != K::FocusLost && e.kind != K::FocusGained && e.kind != K::Resized && e.kind != K::Quit)
     return;
   switch (e.kind) {
@@ -250,28 +252,38 @@ void InputRegistry::padStickChanged(int axis, float value) {
 void InputRegistry::refreshDeviceFeeds() {
   struct Device {
     SourceId source;
+    BindingDevice kind;
     const std::set<std::string>& held;
-    std::span<const bindings::KeyToAxis> axes;
-    std::span<const bindings::KeyToButton> buttons;
   };
-  const Device devices[] = {
-      {kKeyboard, keysHeld_, bindings::keyboardAxes(), bindings::keyboardButtons()},
-      {kGamepad, padButtonsHeld_, bindings::padDigitalAxes(), bindings::padButtons()},
-  };
+  const Device devices[] = {{kKeyboard, BindingDevice::Keyboard, keysHeld_},
+                            {kGamepad, BindingDevice::Pad, padButtonsHeld_}};
+  bindingsVersion_ = bindings_->version();
   for (const Device& d : devices) {
     std::map<std::string, float> axisSum;
-    for (const auto& b : d.axes) {
-      axisSum[b.axis];  // every bound axis gets a value, so a released key clears it
-      if (d.held.count(b.key)) axisSum[b.axis] += b.direction;
+    std::map<std::string, bool> buttonHeld;
+    for (const ActionBinding& a : bindings_->actions()) {
+      if (a.group != BindingGroup::Play || a.feed.empty()) continue;
+      bool held = false;
+      for (const std::string& input : d.held) held = held || a.holds(d.kind, input);
+      if (a.direction != 0.0f) {
+        axisSum[a.feed] += held ? a.direction : 0.0f;  // every bound axis gets a value, so a release clears it
+      } else {
+        buttonHeld[a.feed] = buttonHeld[a.feed] || held;
+      }
     }
     for (const auto& [axis, sum] : axisSum) setDigitalAxis(d.source, axis, sum);
-    std::map<std::string, bool> buttonHeld;
-    for (const auto& b : d.buttons) buttonHeld[b.button] = buttonHeld[b.button] || d.held.count(b.key) != 0;
     for (const auto& [button, held] : buttonHeld) {
       if (held && !holds(d.source, button)) pressButton(d.source, button);
       if (!held && holds(d.source, button)) releaseButton(d.source, button);
     }
   }
+}
+
+void InputRegistry::followBindings(const Engine& engine) {
+  const ActionBindings* now = &engine.bindings();
+  if (now == bindings_ && now->version() == bindingsVersion_) return;
+  bindings_ = now;
+  refreshDeviceFeeds();  // a key held across a rebind now drives what it is bound to
 }
 
 // --- shorthands ----------------------------------------------------------------

@@ -1,7 +1,9 @@
 // input_registry.h -- the virtual input registry: named axes and buttons that the
 // game reads, fed by the keyboard, game pads and the on-screen touch controls.
 //
-// Everything that feeds it is a *source* with its own id; a name is the combination
+// Keys and pad buttons feed it through the engine's ActionBindings (players may
+// rebind them; a change applies at once, even to a key held across it). Everything
+// that feeds it is a *source* with its own id; a name is the combination
 // of its sources (a button is held while any source holds it, an axis reads the
 // source with the largest deflection). Feeds are latched once per frame, right after
 // the frame's platform events (afterEvents), so every reader of a frame sees the
@@ -25,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/action_bindings.h"
 #include "platform/core/math.h"
 #include "platform/core/subsystem.h"
 
@@ -113,6 +116,8 @@ class InputRegistry : public Subsystem {
   void padButtonChanged(const std::string& button, bool down);
   void padStickChanged(int axis, float value);
   void refreshDeviceFeeds();
+  // Reads the engine's table from now on; refreshes the feeds when it changed.
+  void followBindings(const Engine& engine);
   static void stepSmoothing(Axis& a, float dt);
 
   std::map<std::string, Axis> axes_;
@@ -122,6 +127,8 @@ class InputRegistry : public Subsystem {
   Vec2 padStick_{0.0f};
   float padDeadZone_ = 0.2f;
   bool blocked_ = false;
+  const ActionBindings* bindings_ = &ActionBindings::defaults();
+  std::uint64_t bindingsVersion_ = 0;
   SourceId nextSource_ = kFirstControlSource;
   std::uint64_t frame_ = 0;  // the frame of the last latch
 };

@@ -27,6 +27,14 @@ void TouchControl::alignTo(ScreenCorner c) {
   if (auto* rt = getComponent<RectTransform>()) rt->alignTo(c);
 }
 
+void TouchControl::setSizeScale(float scale) {
+  auto* rt = getComponent<RectTransform>();
+  if (!rt) return;
+  if (!authoredSize_) authoredSize_ = rt->sizeDelta;
+  sizeScale_ = std::max(scale, 0.1f);
+  rt->sizeDelta = *authoredSize_ * sizeScale_;
+}
+
 ScreenCorner TouchControl::corner() const {
   const auto* rt = getComponent<RectTransform>();
   return rt ? rt->corner() : ScreenCorner::LeftBottom;

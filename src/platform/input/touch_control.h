@@ -7,6 +7,8 @@
 // the same frame, so a lifted or cut finger leaves exactly 0 / button up behind.
 #pragma once
 
+#include <optional>
+
 #include "platform/input/input_registry.h"
 #include "platform/input/touch_input_bridge.h"
 #include "platform/ui/graphic.h"
@@ -24,6 +26,10 @@ class TouchControl : public Graphic, public PointerHandler, public TouchHeldCont
   void AlignLeftBottom() { alignTo(ScreenCorner::LeftBottom); }
   void AlignRightBottom() { alignTo(ScreenCorner::RightBottom); }
   ScreenCorner corner() const;
+  // Draws and catches at `scale` times the authored size (a player's setting); the
+  // corner distance stays as authored.
+  void setSizeScale(float scale);
+  float sizeScale() const { return sizeScale_; }
 
   void onPointerDown(const PointerEvent& e) override;
   void onPointerDrag(const PointerEvent& e) override;
@@ -51,6 +57,8 @@ class TouchControl : public Graphic, public PointerHandler, public TouchHeldCont
   TouchInputBridge* bridge() const;
   int pressedBy_ = kNoPointer;
   bool viaBridge_ = false;
+  float sizeScale_ = 1.0f;
+  std::optional<Vec2> authoredSize_;
   InputRegistry::SourceId source_ = 0;
 };
 

@@ -25,6 +25,9 @@ class Graphic : public Component {
   bool raycastTarget = true;
 
   virtual void paint(UiPainter& painter, const UiDrawState& state) = 0;
+  // Whether a pointer at `point` hits it, given its laid-out rectangle and the screen
+  // size (pixels): the rectangle, unless a widget catches a wider area.
+  virtual bool catchesAt(const ScreenRect& rect, Vec2 point, Vec2 /*screen*/) const { return rect.contains(point); }
 
   void setStateTint(Color tint) { stateTint_ = tint; }
   Color stateTint() const { return stateTint_; }

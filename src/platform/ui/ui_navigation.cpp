@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "platform/core/component.h"
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/platform_event.h"
 #include "platform/render/canvas2d.h"
@@ -23,6 +24,7 @@ namespace {
 constexpr float kStickPress = 0.6f;    // a stick pushed this far counts as a direction press
 constexpr float kStickRelease = 0.3f;  // and must come back this far before the next
 constexpr float kMinAlpha = 0.05f;     // fainter widgets are fading out: not focusable
+constexpr const char* kSystemBackKey = "Back";
 
 bool focusable(const Component& c) {
   if (!c.isActiveAndEnabled() || c.destroyed()) return false;
@@ -33,27 +35,24 @@ bool focusable(const Component& c) {
 
 }  // namespace
 
-UiNavigator::Intent UiNavigator::intentOf(const PlatformEvent& e) {
+UiNavigator::Intent UiNavigator::intentOf(const ActionBindings& bindings, const PlatformEvent& e) {
   using K = PlatformEvent::Kind;
-  if (e.kind == K::KeyDown) {
-    const std::string& k = e.key;
-    if (k == "Up" || k == "W") return Intent::Up;
-    if (k == "Down" || k == "S") return Intent::Down;
-    if (k == "Left" || k == "A") return Intent::Left;
-    if (k == "Right" || k == "D") return Intent::Right;
+  if (e.kind == K::KeyDown || e.kind == K::PadButtonDown) {
+    const bool key = e.kind == K::KeyDown;
+    // The phone's back key is the system's own: it always goes back.
+    if (key && e.key == kSystemBackKey) return e.repeat ? Intent::None : Intent::Cancel;
+    const ActionBinding* a = bindings.actionFor(BindingGroup::Menu, key ? BindingDevice::Keyboard : BindingDevice::Pad,
+                                                key ? e.key : e.button);
+    if (!a) return Intent::None;
+    using B = ActionBindings;
+    if (a->id == B::kMenuUp) return Intent::Up;
+    if (a->id == B::kMenuDown) return Intent::Down;
+    if (a->id == B::kMenuLeft) return Intent::Left;
+    if (a->id == B::kMenuRight) return Intent::Right;
     // Held keys repeat directions (to run along a row) but never click twice.
-    if ((k == "Return" || k == "Space") && !e.repeat) return Intent::Activate;
-    if ((k == "Escape" || k == "Back" || k == "Backspace") && !e.repeat) return Intent::Cancel;
-    return Intent::None;
-  }
-  if (e.kind == K::PadButtonDown) {
-    const std::string& b = e.button;
-    if (b == "DPadUp") return Intent::Up;
-    if (b == "DPadDown") return Intent::Down;
-    if (b == "DPadLeft") return Intent::Left;
-    if (b == "DPadRight") return Intent::Right;
-    if (b == "A") return Intent::Activate;
-    if (b == "B") return Intent::Cancel;
+    if (e.repeat) return Intent::None;
+    if (a->id == B::kMenuConfirm) return Intent::Activate;
+    if (a->id == B::kMenuBack) return Intent::Cancel;
     return Intent::None;
   }
   if (e.kind == K::PadAxis && (e.axis == 0 || e.axis == 1)) {
@@ -72,7 +71,7 @@ UiNavigator::Intent UiNavigator::intentOf(const PlatformEvent& e) {
 }
 
 bool UiNavigator::handle(Engine& engine, UiSystem& ui, const PlatformEvent& e) {
-  const Intent intent = intentOf(e);
+  const Intent intent = intentOf(engine.bindings(), e);
   if (intent == Intent::None) return false;
   ui.layout(engine);  // only now: a stick in play sends many events a frame
   const std::vector<Target> targets = reachable(ui);

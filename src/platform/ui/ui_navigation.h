@@ -1,11 +1,13 @@
 // ui_navigation.h -- moving a focus between buttons and sliders with the keyboard or
 // a game pad, so every menu can be used without a pointer.
 //
-// Arrow keys, WASD, the d-pad and the left stick move the focus to the nearest widget
-// in that direction; Return, Space or the pad's A button clicks a focused button.
-// Left and right change a focused slider by a tenth of its range. Escape, Backspace,
-// the phone's back key or the pad's B click the top-most reachable button marked
-// `cancel` (a menu's back or close button), focus or not. Only widgets a
+// The menu actions of the engine's ActionBindings drive it (by default arrow keys,
+// WASD and the d-pad move, Return, Space or the pad's A click, Escape, Backspace or
+// the pad's B go back); the left stick moves too. A move goes to the nearest widget
+// in that direction; a click clicks a focused button. Left and right change a
+// focused slider by a tenth of its range. Going back (or the phone's back key)
+// clicks the top-most reachable button marked `cancel` (a menu's back or close
+// button), focus or not. Only widgets a
 // pointer could reach take the focus: interactable, visible, on a canvas that allows
 // navigation, and the top-most handler at their own centre (a dialog over a menu
 // keeps the focus to itself). The first key press shows the focus on the top-left
@@ -19,6 +21,7 @@
 
 namespace gr {
 
+class ActionBindings;
 class Canvas2D;
 class Component;
 class Engine;
@@ -42,7 +45,7 @@ class UiNavigator {
     const UiNode* node;
     Component* widget;  // the button or slider on it
   };
-  Intent intentOf(const PlatformEvent& e);
+  Intent intentOf(const ActionBindings& bindings, const PlatformEvent& e);
   // The widgets that may take the focus now, in draw order (back to front).
   std::vector<Target> reachable(const UiSystem& ui) const;
   // False when nothing lies that way: the key then goes on to the game (a list

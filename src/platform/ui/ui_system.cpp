@@ -34,9 +34,10 @@ Vec2 toScreen(const LayoutFrame& f, Vec2 canvasPoint) {
   return {canvasPoint.x * f.canvasScale, f.screenHeight - canvasPoint.y * f.canvasScale};
 }
 
-bool catchesPointers(const GameObject& o) {
-  for (const auto& c : o.components())
-    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->raycastTarget && g->enabled() && !g->destroyed())
+bool catchesPointers(const UiNode& n, Vec2 p, Vec2 screen) {
+  for (const auto& c : n.object->components())
+    if (auto* g = dynamic_cast<Graphic*>(c.get());
+        g && g->raycastTarget && g->enabled() && !g->destroyed() && g->catchesAt(n.screen, p, screen))
       return true;
   return false;
 }
@@ -122,7 +123,7 @@ const UiNode* UiSystem::nodeOf(const GameObject& object) const {
 
 GameObject* UiSystem::raycast(Vec2 p) const {
   for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it)
-    if (it->blocksRaycasts && it->screen.contains(p) && catchesPointers(*it->object)) return it->object;
+    if (it->blocksRaycasts && catchesPointers(*it, p, screen_)) return it->object;
   return nullptr;
 }
 
