@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <vector>
 
 #include "platform/audio/clip_library.h"
@@ -44,6 +44,13 @@ void OpenLibraryRenderingAllSounds(benchmark::State& state) {
 }
 BENCHMARK(OpenLibraryRenderingAllSounds)->Unit(benchmark::kMillisecond);
 
+// CPU time of this thread: the machines are shared, so wall time says little.
+double threadCpuSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
 // One song synthesized in the stream's refill blocks for one whole loop. Reports
 // the CPU share of one core at 48 kHz (cpu_percent: CPU seconds per second of
 // music, in percent), the worst block against its deadline (worst_block_ms vs
@@ -53,17 +60,16 @@ void SynthesizeSongInBlocks(benchmark::State& state, std::string name) {
   static auto lib = ClipLibrary::open(GEMROLL_CONTENT_DIR);
   if (!lib) return state.SkipWithError(lib.error().c_str());
   auto score = lib.value()->find(name).value()->score();
-  using Clock = std::chrono::steady_clock;
   std::vector<float> block(static_cast<size_t>(SongStream::kBlockFrames) * kChannels);
   double worst = 0.0, busy = 0.0, music = 0.0, start = 0.0;
   for (auto _ : state) {
-    const auto made = Clock::now();
+    const double made = threadCpuSeconds();
     SongSynth synth(score);
-    start = std::chrono::duration<double>(Clock::now() - made).count();
+    start = threadCpuSeconds() - made;
     for (long long f = 0; f < score->loopFrames; f += SongStream::kBlockFrames) {
-      const auto t0 = Clock::now();
+      const double t0 = threadCpuSeconds();
       synth.render(block.data(), SongStream::kBlockFrames);
-      const double spent = std::chrono::duration<double>(Clock::now() - t0).count();
+      const double spent = threadCpuSeconds() - t0;
       worst = std::max(worst, spent);
       busy += spent;
       music += static_cast<double>(SongStream::kBlockFrames) / kSampleRate;

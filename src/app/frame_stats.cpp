@@ -1,32 +1,44 @@
-// frame_stats.cpp -- per-frame thread CPU time and peak resident memory.
+// frame_stats.cpp -- per-frame times, phase sums and peak resident memory.
 #include "frame_stats.h"
 
 #include <sys/resource.h>
-#include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
 
 namespace gr::app {
 
-namespace {
-double threadCpuMs() {
-  timespec ts{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
-}
-}  // namespace
-
 void FrameStats::beginFrame() {
-  started_ = threadCpuMs();
-}
-void FrameStats::endFrame() {
-  samples_.push_back(threadCpuMs() - started_);
+  startedCpu_ = threadCpuMs();
+  startedWall_ = wallMs();
 }
 
-double FrameStats::percentileMs(double p) const {
-  if (samples_.empty()) return 0.0;
-  std::vector<double> s = samples_;
+void FrameStats::endFrame(const FramePhases& p) {
+  cpu_.push_back(threadCpuMs() - startedCpu_);
+  wall_.push_back(wallMs() - startedWall_);
+  if (cpu_.size() == 1) firstFrameMs_ = sinceLaunchMs();
+  sum_.events += p.events;
+  sum_.physics += p.physics;
+  sum_.logic += p.logic;
+  sum_.gather += p.gather;
+  sum_.submit += p.submit;
+  sum_.ui += p.ui;
+  sum_.waitGpu += p.waitGpu;
+}
+
+FramePhases FrameStats::meanPhases() const {
+  const double n = std::max<double>(1.0, static_cast<double>(cpu_.size()));
+  return {sum_.events / n, sum_.physics / n, sum_.logic / n,  sum_.gather / n,
+          sum_.submit / n, sum_.ui / n,      sum_.waitGpu / n};
+}
+
+double FrameStats::percentile(const std::vector<double>& samples, double p) {
+  if (samples.empty()) return 0.0;
+  std::vector<double> s = samples;
   std::sort(s.begin(), s.end());
   const double rank = p / 100.0 * static_cast<double>(s.size() - 1);
   return s[static_cast<std::size_t>(std::lround(rank))];
@@ -36,6 +48,23 @@ double FrameStats::peakRssMb() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
   return static_cast<double>(u.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+double FrameStats::sinceLaunchMs() {
+  // Field 22 of /proc/self/stat: the start time in clock ticks after boot.
+  std::ifstream stat("/proc/self/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const std::size_t close = text.rfind(')');
+  if (close == std::string::npos) return 0.0;
+  std::istringstream fields(text.substr(close + 2));
+  std::string field;
+  for (int i = 3; i <= 22 && fields >> field; ++i) {
+  }
+  if (field.empty() || field.find_first_not_of("0123456789") != std::string::npos) return 0.0;
+  timespec boot{};
+  clock_gettime(CLOCK_BOOTTIME, &boot);
+  const double nowMs = static_cast<double>(boot.tv_sec) * 1e3 + static_cast<double>(boot.tv_nsec) / 1e6;
+  return nowMs - std::stod(field) * 1e3 / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
 }  // namespace gr::app

@@ -1,25 +1,40 @@
-// frame_stats.h -- what a run costs: CPU time per frame on the game thread and the
-// process's peak memory.
+// frame_stats.h -- what a run costs: CPU and wall time per frame on the game
+// thread, the frame's phases (their means), how long the first frame took from
+// launch, and the process's peak memory. Memory kept grows with the frames run
+// (two numbers a frame) and nothing else.
 #pragma once
 
 #include <cstdint>
 #include <vector>
+
+#include "platform/core/frame_phases.h"
 
 namespace gr::app {
 
 class FrameStats {
  public:
   void beginFrame();
-  void endFrame();
-  std::uint64_t frames() const { return samples_.size(); }
-  double medianMs() const { return percentileMs(50.0); }
-  double p99Ms() const { return percentileMs(99.0); }
-  double percentileMs(double p) const;
+  void endFrame(const FramePhases& phases);
+  std::uint64_t frames() const { return cpu_.size(); }
+  double medianMs() const { return percentile(cpu_, 50.0); }
+  double p99Ms() const { return percentile(cpu_, 99.0); }
+  double medianWallMs() const { return percentile(wall_, 50.0); }
+  // Mean of each phase over the frames run.
+  FramePhases meanPhases() const;
+  // From the process start to the end of the first frame (0 before it).
+  double firstFrameMs() const { return firstFrameMs_; }
   static double peakRssMb();
+  // Milliseconds since the process started (its launch, as the system saw it).
+  static double sinceLaunchMs();
 
  private:
-  std::vector<double> samples_;  // milliseconds of thread CPU time
-  double started_ = 0.0;
+  static double percentile(const std::vector<double>& samples, double p);
+
+  std::vector<double> cpu_;   // milliseconds of thread CPU time
+  std::vector<double> wall_;  // milliseconds of wall time
+  FramePhases sum_;
+  double startedCpu_ = 0.0, startedWall_ = 0.0;
+  double firstFrameMs_ = 0.0;
 };
 
 }  // namespace gr::app

@@ -45,7 +45,7 @@ void loop(const Options& o, Engine& engine, LevelReport* report, FrameStats& sta
     last = now;
     stats.beginFrame();
     engine.runFrame(dt);
-    stats.endFrame();
+    stats.endFrame(engine.phases());
     if (report) report->afterFrame();
     if (engine.headless()) continue;
     // The renderer waits for the display; this only keeps a run without vsync from spinning.

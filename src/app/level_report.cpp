@@ -23,6 +23,10 @@ constexpr double kGraceSeconds = 30.0;
 int countBreakables(const Engine& e) {
   return static_cast<int>(e.findGameObjectsWithTag("Explode").size() + e.findGameObjectsWithTag("Glass").size());
 }
+nlohmann::json phaseJson(const FramePhases& p) {
+  return {{"events", p.events}, {"physics", p.physics}, {"logic", p.logic},    {"gather", p.gather},
+          {"submit", p.submit}, {"ui", p.ui},           {"waitGpu", p.waitGpu}};
+}
 }  // namespace
 
 void LevelReport::begin() {
@@ -66,6 +70,9 @@ void LevelReport::afterFrame() {
     if (!ball) return;  // not in a level yet
     begin();
   }
+  const SceneManager::LoadTiming& load = engine_.scenes().lastLoad();
+  if (loadMs_ < 0.0 && load.any && engine_.time().frameCount > load.swappedAfterFrame)
+    loadMs_ = wallMs() - load.requestedWallMs;  // this frame was the level's first on screen
   if (ball && engine_.scenes().activeSceneName() == level_) {
     gems_ = ball->gemCount;
     if (const Timer* t = engine_.findObjectOfType<Timer>()) time_ = t->timeStart;
@@ -108,6 +115,10 @@ Result LevelReport::write(const std::string& path, const FrameStats& stats) cons
       {"medal", medal_},
       {"frames", stats.frames()},
       {"cpuMsPerFrame", {{"median", stats.medianMs()}, {"p99", stats.p99Ms()}}},
+      {"wallMsPerFrame", {{"median", stats.medianWallMs()}}},
+      {"phaseMsPerFrame", phaseJson(stats.meanPhases())},
+      {"loadMs", loadMs_},
+      {"firstFrameMs", stats.firstFrameMs()},
       {"peakRssMb", FrameStats::peakRssMb()},
       {"falls", falls_},
       {"deaths", deaths_},

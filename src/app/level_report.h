@@ -1,8 +1,9 @@
 // level_report.h -- watches one level run and writes what happened and what it cost
 // (--report FILE.json): the level, whether it was completed with the awards scored,
-// time, gems, gold gem, blocks broken, score, medal, frames, CPU time per frame and
-// peak memory; the falls and deaths, the ball's track (sampled kTrackInterval apart in
-// game time) and, in an autoplay, the route and where it stalled.
+// time, gems, gold gem, blocks broken, score, medal, frames, CPU and wall time per
+// frame with the frame's phases, the level's load (request to its first frame on
+// screen), launch to the first frame, and peak memory; the falls and deaths, the ball's track (sampled kTrackInterval
+// apart in game time) and, in an autoplay, the route and where it stalled.
 //
 // A run ends when the awards screen has done its scoring, when the autoplay's route
 // stalls, or when the level's silver time plus 30 seconds of real time have passed
@@ -58,6 +59,7 @@ class LevelReport {
   int blocksBroken_ = 0;
   int score_ = 0;
   std::string medal_;
+  double loadMs_ = -1.0;  // not known yet
   int falls_ = 0;
   int deaths_ = 0;
   bool ballAlive_ = false;

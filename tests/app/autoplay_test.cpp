@@ -76,6 +76,12 @@ TEST_P(Autoplay, CompletesWithAllGemsWithinTheSilverTime) {
   EXPECT_GT(r["gemsInLevel"].get<int>(), 0);
   EXPECT_LE(r["time"].get<double>(), medalTime(pos, false));
   EXPECT_TRUE(r["stalledAtStep"].is_null());
+  // What it cost is reported, never judged here: the level's load was seen, the phases are there.
+  EXPECT_GT(r["loadMs"].get<double>(), 0.0);
+  EXPECT_GT(r["firstFrameMs"].get<double>(), 0.0);
+  EXPECT_GT(r["peakRssMb"].get<double>(), 0.0);
+  for (const char* phase : {"events", "physics", "logic", "gather", "submit", "ui", "waitGpu"})
+    EXPECT_GE(r["phaseMsPerFrame"][phase].get<double>(), 0.0) << phase;
   if (route == "gold") {
     EXPECT_TRUE(r["goldGem"].get<bool>());
   }

@@ -94,6 +94,14 @@ void Engine::runFrame(double realDelta) {
   time_.deltaTime = static_cast<float>(unscaled * time_.timeScale * time_.speed);
   time_.time += time_.deltaTime;
 
+  phases_ = FramePhases{};
+  double mark = threadCpuMs();
+  const auto lap = [&mark](double& phase) {
+    const double now = threadCpuMs();
+    phase += now - mark;
+    mark = now;
+  };
+
   // 1. events
   for (auto& s : subsystems_) s->beginFrame(*this);
   std::vector<PlatformEvent> events;
@@ -109,11 +117,15 @@ void Engine::runFrame(double realDelta) {
   }
   for (auto& s : subsystems_) s->afterEvents(*this);
 
+  lap(phases_.events);
+
   // 2. first runs
   startNewComponents();
+  lap(phases_.logic);
 
   // 3. physics steps
   runFixedSteps();
+  lap(phases_.physics);
 
   // 4. frame
   runHook(&Lifecycle::update);
@@ -127,13 +139,16 @@ void Engine::runFrame(double realDelta) {
   // 5. late frame
   runHook(&Lifecycle::lateUpdate);
   for (auto& s : subsystems_) s->lateFrame(*this);
+  lap(phases_.logic);
 
-  // 6. render
+  // 6. render (the renderer books its own phases)
   if (!config_.headless)
     for (auto& s : subsystems_) s->render(*this);
 
   // 7. end of frame
+  mark = threadCpuMs();
   endOfFrame();
+  lap(phases_.logic);
   inFrame_ = false;
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/action_bindings.h"
+#include "platform/core/frame_phases.h"
 #include "platform/core/game_object.h"
 #include "platform/core/invoke_scheduler.h"
 #include "platform/core/platform_event.h"
@@ -48,6 +49,9 @@ class Engine {
 
   Time& time() { return time_; }
   const Time& time() const { return time_; }
+  // The last frame's cost by phase; subsystems add theirs (the renderer's).
+  const FramePhases& phases() const { return phases_; }
+  FramePhases& phases() { return phases_; }
   SceneManager& scenes() { return *scenes_; }
   RoutineScheduler& routines() { return *routines_; }
   InvokeScheduler& invokes() { return *invokes_; }
@@ -112,6 +116,7 @@ class Engine {
   void notifyScenesReplaced();
 
  private:
+  FramePhases phases_;
   void startNewComponents();
   void runFixedSteps();
   void runHook(void (*hook)(Component&));

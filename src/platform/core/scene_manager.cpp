@@ -94,6 +94,7 @@ std::shared_ptr<LoadOperation> SceneManager::loadSceneAsync(const std::string& w
   auto op = std::make_shared<LoadOperation>();
   auto p = std::make_unique<Pending>();
   p->op = op;
+  p->requestedWallMs = wallMs();
   std::string error;
   if (!locate(what, p->path, p->name, p->index, error)) {
     op->sceneName = what;
@@ -118,12 +119,15 @@ std::shared_ptr<LoadOperation> SceneManager::loadSceneAsync(const std::string& w
 }
 
 Result SceneManager::loadScene(const std::string& what) {
+  const double requested = wallMs();
   std::string path, name, error;
   int index = -1;
   if (!locate(what, path, name, index, error)) return Result::fail("scene: " + error);
   nlohmann::json doc;
   if (Result r = parseJsonFile(path, doc); !r) return r;
-  return build(path, name, index, doc, true);
+  Result built = build(path, name, index, doc, true);
+  if (built) lastLoad_ = {requested, engine_.time().frameCount, true};
+  return built;
 }
 
 Result SceneManager::loadSceneAdditive(const std::string& what) {
@@ -184,6 +188,7 @@ void SceneManager::completePending() {
   Result parsed = p->parsed.get();  // usually ready long before; waiting keeps runs repeatable
   Result built = parsed ? build(p->path, p->name, p->index, *p->json, true) : parsed;
   if (!built) p->op->error = built.message();
+  if (built) lastLoad_ = {p->requestedWallMs, engine_.time().frameCount, true};
   p->op->done = true;
 }
 

@@ -60,6 +60,16 @@ class SceneManager {
   Scene& persistentScene() { return *persistent_; }
   Scene* sceneForNewObjects() const;  // the active scene, else the kept-alive one
 
+  // The last replacing load that took effect: when it was asked for (wall
+  // clock, for reports only) and the frame whose end swapped it in (0: before
+  // the first frame). Its first frame on screen is the next one.
+  struct LoadTiming {
+    double requestedWallMs = 0.0;
+    std::uint64_t swappedAfterFrame = 0;
+    bool any = false;
+  };
+  const LoadTiming& lastLoad() const { return lastLoad_; }
+
   // Engine side: end of frame.
   void completePending();
   bool loadPending() const { return pending_ != nullptr; }
@@ -74,6 +84,7 @@ class SceneManager {
     std::future<Result> parsed;
     std::shared_ptr<nlohmann::json> json;
     std::uint64_t requestedOnFrame = 0;
+    double requestedWallMs = 0.0;
   };
   bool locate(const std::string& nameOrPath, std::string& path, std::string& name, int& index,
               std::string& error) const;
@@ -85,6 +96,7 @@ class SceneManager {
   std::unique_ptr<Scene> persistent_;
   Scene* active_ = nullptr;
   std::unique_ptr<Pending> pending_;
+  LoadTiming lastLoad_;
   std::vector<std::string> unloads_;
 };
 

@@ -129,10 +129,17 @@ void RenderSubsystem::render(Engine& engine) {
   if (!renderer_) return;
   const int w = window_->drawableWidth(), h = window_->drawableHeight();
   if (w <= 0 || h <= 0) return;  // minimised
+  const double started = threadCpuMs();
   gather(engine, scene_);
+  FramePhases& phases = engine.phases();
+  phases.gather = threadCpuMs() - started;
   renderer_->render(scene_, w, h, &overlays_);
+  phases.submit = renderer_->stats().submitMs;
+  phases.ui = renderer_->stats().uiMs;
+  const double handover = wallMs();
   renderer_->present(w, h);
   window_->swap();
+  phases.waitGpu = wallMs() - handover;
 }
 
 Result RenderSubsystem::saveScreenshot(const std::string& path) const {

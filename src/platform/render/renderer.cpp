@@ -5,6 +5,7 @@
 #include <cassert>
 #include <cmath>
 
+#include "platform/core/frame_phases.h"
 #include "platform/render/gpu_mesh.h"
 #include "platform/render/material.h"
 #include "platform/render/shader_program.h"
@@ -484,6 +485,7 @@ void Renderer::particlePass(const RenderScene& scene, const Mat4& viewProj) {
 }
 
 void Renderer::render(const RenderScene& scene, int width, int height, const OverlayList* overlays) {
+  const double started = threadCpuMs();
   stats_ = RendererStats{};
   stats_.samples = samples_;
   width = std::max(1, width);
@@ -549,6 +551,8 @@ void Renderer::render(const RenderScene& scene, int width, int height, const Ove
   }
 
   if (separateScene_) finishScene(width, height);
+  const double uiStarted = threadCpuMs();
+  stats_.submitMs = uiStarted - started;
 
   Canvas2D canvas(float(width), float(height), fonts_, &meshes_);
   if (overlays) overlays->drawAll(canvas, width, height);
@@ -558,6 +562,7 @@ void Renderer::render(const RenderScene& scene, int width, int height, const Ove
   if (samples_ > 1 && !separateScene_) copyColor(msaaFbo_, resolveFbo_, width, height);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   haveFrame_ = true;
+  stats_.uiMs = threadCpuMs() - uiStarted;
 }
 
 void Renderer::copyColor(GLuint from, GLuint to, int width, int height) {

@@ -37,6 +37,8 @@ struct RendererStats {
   int particles = 0;
   int samples = 1;                      // MSAA samples in use
   int sceneWidth = 0, sceneHeight = 0;  // the 3D passes' target (smaller than the frame when scaled)
+  double submitMs = 0.0;                // this thread's CPU time in the 3D passes
+  double uiMs = 0.0;                    // and in the 2D layer
 };
 
 class Renderer {
