@@ -9,6 +9,7 @@
 #include "content_dir.h"
 #include "frame_stats.h"
 #include "level_report.h"
+#include "level_tool.h"
 #include "modules.h"
 #include "platform/core/engine.h"
 #include "platform/prefs/prefs_command.h"
@@ -66,6 +67,7 @@ int runSubcommand(const Options& o) {
   const std::vector<std::string> rest(o.subcommand.begin() + 1, o.subcommand.end());
   if (o.subcommand[0] == "prefs") return runPrefsCommand(rest, dataDir);
   const auto content = contentDir(o);
+  if (o.subcommand[0] == "level") return content ? runLevelTool(o, *content) : 2;
   return content ? runSoundSubcommand(rest, *content) : 2;
 }
 

@@ -32,6 +32,8 @@ class LevelReport {
   void afterFrame();
   bool finished() const { return finished_; }
   const std::vector<Vec3>& track() const { return track_; }
+  bool completed() const { return completed_; }
+  float levelTime() const { return time_; }
   static constexpr double kTrackInterval = 0.25;
   Result write(const std::string& path, const FrameStats& stats) const;
 

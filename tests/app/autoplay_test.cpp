@@ -28,6 +28,7 @@ std::string readFile(const fs::path& p) {
 struct Route {
   int position;
   std::string name;
+  friend void PrintTo(const Route& r, std::ostream* os) { *os << "level " << r.position << " " << r.name; }
 };
 
 void collectRoutes(const nlohmann::json& j, int position, std::vector<Route>& out) {
@@ -95,6 +96,7 @@ struct TestRoute {
   int stalledAtStep;   // -1: the route is not there
   const char* reason;  // part of the stall reason
   int falls;
+  friend void PrintTo(const TestRoute& r, std::ostream* os) { *os << r.scene << " " << r.route; }
 };
 
 class RouteOutcome : public ::testing::TestWithParam<TestRoute> {};

@@ -11,6 +11,8 @@ CameraView Camera::view() const {
   v.position = transform().position();
   v.rotation = transform().rotation();
   v.fieldOfView = fieldOfView;
+  v.orthographic = orthographic;
+  v.orthographicSize = orthographicSize;
   v.nearPlane = nearClipPlane;
   v.farPlane = farClipPlane;
   v.clearToSky = clearToSky;

@@ -1,4 +1,5 @@
-// camera.h -- the Camera component: a perspective view from its object's transform.
+// camera.h -- the Camera component: a perspective (or, for level plans, a parallel)
+// view from its object's transform.
 //
 // The camera looks along its object's local +z with local +y up. The scene is drawn
 // from the main camera: the enabled one with the highest `depth` (the first enabled
@@ -13,6 +14,8 @@ namespace gr {
 class Camera : public Component {
  public:
   float fieldOfView = 60.0f;  // vertical, degrees
+  bool orthographic = false;
+  float orthographicSize = 10.0f;  // half the height a parallel view sees, world units
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000.0f;
   bool clearToSky = true;  // false: clear to backgroundColor instead of drawing the sky

@@ -14,6 +14,8 @@ namespace gr {
 void registerRenderComponents() {
   registerComponent<Camera>("Camera")
       .field("fieldOfView", &Camera::fieldOfView)
+      .field("orthographic", &Camera::orthographic)
+      .field("orthographicSize", &Camera::orthographicSize)
       .field("nearClipPlane", &Camera::nearClipPlane)
       .field("farClipPlane", &Camera::farClipPlane)
       .field("clearToSky", &Camera::clearToSky)

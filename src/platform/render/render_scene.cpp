@@ -8,6 +8,10 @@ Mat4 CameraView::view() const {
 }
 
 Mat4 CameraView::projection(float aspect) const {
+  if (orthographic) {
+    const float h = orthographicSize, w = orthographicSize * std::max(aspect, 1e-3f);
+    return glm::orthoLH_NO(-w, w, -h, h, nearPlane, farPlane);
+  }
   return glm::perspectiveLH_NO(fieldOfView * kDegToRad, std::max(aspect, 1e-3f), nearPlane, farPlane);
 }
 
@@ -16,13 +20,15 @@ Mat4 fitShadowMatrix(const CameraView& camera, float aspect, Vec3 lightDirection
   const float farZ = std::min(distance, camera.farPlane);
   const float t = std::tan(camera.fieldOfView * kDegToRad * 0.5f);
   const Vec3 f = camera.forward(), u = camera.up(), r = glm::cross(u, f);
+  // A parallel view's box is the same size at every depth.
+  auto halfHeight = [&](float z) { return camera.orthographic ? camera.orthographicSize : t * z; };
   Vec3 centre(0.0f);
   Vec3 corners[8];
   int n = 0;
   for (float z : {camera.nearPlane, farZ})
     for (float sy : {-1.0f, 1.0f})
       for (float sx : {-1.0f, 1.0f}) {
-        corners[n] = camera.position + f * z + u * (sy * t * z) + r * (sx * t * z * aspect);
+        corners[n] = camera.position + f * z + u * (sy * halfHeight(z)) + r * (sx * halfHeight(z) * aspect);
         centre += corners[n++];
       }
   centre /= 8.0f;

@@ -20,6 +20,8 @@ struct CameraView {
   Vec3 position{0.0f, 10.0f, -10.0f};
   Quat rotation = identityQuat();  // looks along its local +z, up is its local +y
   float fieldOfView = 60.0f;       // vertical, degrees
+  bool orthographic = false;       // a parallel view (level plans) instead of perspective
+  float orthographicSize = 10.0f;  // half the height it sees, in world units
   float nearPlane = 0.3f;
   float farPlane = 1000.0f;
   bool clearToSky = true;
