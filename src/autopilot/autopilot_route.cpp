@@ -69,11 +69,11 @@ void AutopilotRoute::steer(gr::Vec3 direction) {
 
 // Aim for a velocity towards the target that slows down on arrival; push against the
 // difference. The ball's push has one strength, so this is steering by direction.
-void AutopilotRoute::steerTowards(gr::Vec3 target, float speed, gr::Vec3 pos, gr::Vec3 vel) {
+void AutopilotRoute::steerTowards(gr::Vec3 target, float speed, gr::Vec3 pos, gr::Vec3 vel, bool brake) {
   const gr::Vec3 toTarget = flat(target - pos);
   const float dist = glm::length(toTarget);
   if (dist < 1e-4f) return steer({0, 0, 0});
-  const float want = std::min(speed, 1.5f + 2.0f * dist);
+  const float want = brake ? std::min(speed, 1.5f + 2.0f * dist) : speed;
   const gr::Vec3 error = toTarget / dist * want - vel;
   const float e = glm::length(error);
   steer(e < 0.25f ? gr::Vec3(0.0f) : error / e);
@@ -137,9 +137,9 @@ bool AutopilotRoute::pushDone(const RouteStep& s, gr::GameObject& block, gr::Vec
   const gr::Vec3 behind = b - dir * kPushStandOff;
   const bool lined = glm::length(flat(pos - behind)) < 0.5f || glm::dot(flat(pos - b), dir) < -0.6f;
   if (lined && glm::length(flat(pos - b) - glm::dot(flat(pos - b), dir) * dir) < 0.45f)
-    steerTowards(s.to, s.speed, pos, vel);  // behind it and on its line: roll it along
+    steerTowards(s.to, s.speed, pos, vel, true);  // behind it and on its line: roll it along
   else
-    steerTowards(behind, s.speed, pos, vel);
+    steerTowards(behind, s.speed, pos, vel, true);
   return false;
 }
 
@@ -159,7 +159,7 @@ bool AutopilotRoute::stepDone(const RouteStep& s, gr::Vec3 pos, gr::Vec3 vel) {
     gr::GameObject* gate = present(engine(), s.through);
     if (!gate || glm::length(flat(pos - lastPos_)) > kCarriedAway) return true;
     if (!watchProgress(glm::length(flat(gate->transform().position() - pos)))) return false;
-    steerTowards(gate->transform().position(), s.speed, pos, vel);
+    steerTowards(gate->transform().position(), s.speed, pos, vel, false);
     return false;
   }
   gr::Vec3 target = s.to;
@@ -171,7 +171,7 @@ bool AutopilotRoute::stepDone(const RouteStep& s, gr::Vec3 pos, gr::Vec3 vel) {
   const float dist = glm::length(flat(target - pos));
   if (dist <= s.radius) return true;
   if (!watchProgress(dist)) return false;
-  steerTowards(target, s.speed, pos, vel);
+  steerTowards(target, s.speed, pos, vel, !s.keepSpeed);
   return false;
 }
 

@@ -53,7 +53,7 @@ class AutopilotRoute : public gr::Component {
 
  private:
   void steer(gr::Vec3 direction);
-  void steerTowards(gr::Vec3 target, float speed, gr::Vec3 pos, gr::Vec3 vel);
+  void steerTowards(gr::Vec3 target, float speed, gr::Vec3 pos, gr::Vec3 vel, bool brake);
   void tapJump();
   void answerRewardVideo();
   void answerTip();

@@ -43,6 +43,8 @@ void gr::FieldCodec<game::RouteStep>::read(const nlohmann::json& j, game::RouteS
       FieldCodec<bool>::read(it.value(), out.jumpEarly, ctx);
     } else if (k == "wait") {
       FieldCodec<float>::read(it.value(), out.wait, ctx);
+    } else if (k == "keepSpeed") {
+      FieldCodec<bool>::read(it.value(), out.keepSpeed, ctx);
     } else if (k == "speed") {
       FieldCodec<float>::read(it.value(), out.speed, ctx);
     } else {

@@ -28,6 +28,7 @@ struct RouteStep {
   bool jumpEarly = false;  // press jump as soon as this step begins (take-off on the way)
   float wait = 0.0f;       // seconds of game time to hold still after arriving
   float speed = 5.0f;      // the speed to approach with
+  bool keepSpeed = false;  // no braking on arrival: a point on the way
 
   bool holdsStill() const { return !hasPoint && target.empty() && through.empty() && push.empty(); }
   // What the step names, for messages ("Gem 3", "(4, 0, 12)", "wait").
