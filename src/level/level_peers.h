@@ -12,7 +12,7 @@
 #include "platform/core/component.h"
 #include "platform/core/engine.h"
 #include "platform/core/handle.h"
-#include "presentation/malformed_scene.h"
+#include "vocabulary/malformed_scene.h"
 
 namespace game {
 

@@ -8,8 +8,8 @@
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
-#include "presentation/malformed_scene.h"
 #include "vocabulary/control_keys.h"
+#include "vocabulary/malformed_scene.h"
 #include "vocabulary/preferences.h"
 
 namespace game {

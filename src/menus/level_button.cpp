@@ -6,7 +6,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "presentation/malformed_scene.h"
+#include "vocabulary/malformed_scene.h"
 #include "vocabulary/pref_keys.h"
 #include "vocabulary/timer.h"
 

@@ -10,9 +10,9 @@
 #include "platform/core/engine.h"
 #include "platform/input/touch_button.h"
 #include "platform/input/touch_joystick.h"
-#include "presentation/malformed_scene.h"
 #include "vocabulary/control_keys.h"
 #include "vocabulary/global_constants.h"
+#include "vocabulary/malformed_scene.h"
 #include "vocabulary/pref_keys.h"
 #include "vocabulary/preferences.h"
 

@@ -7,8 +7,8 @@
 #include "platform/core/engine.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "presentation/malformed_scene.h"
 #include "services/house_ad_content.h"
+#include "vocabulary/malformed_scene.h"
 
 namespace game {
 

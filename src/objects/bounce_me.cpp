@@ -4,7 +4,7 @@
 #include "platform/core/transform.h"
 #include "platform/physics/rigidbody.h"
 #include "presentation/game_random.h"
-#include "presentation/malformed_scene.h"
+#include "vocabulary/malformed_scene.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include "objects/sphere_movement.h"
 #include "platform/anim/camera_shake.h"
 #include "platform/core/engine.h"
-#include "presentation/malformed_scene.h"
+#include "vocabulary/malformed_scene.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/physics/rigidbody.h"
-#include "presentation/malformed_scene.h"
+#include "vocabulary/malformed_scene.h"
 
 namespace game {
 namespace {

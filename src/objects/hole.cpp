@@ -8,7 +8,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/sphere_collider.h"
 #include "presentation/game_random.h"
-#include "presentation/malformed_scene.h"
+#include "vocabulary/malformed_scene.h"
 
 namespace game::Blocks {
 namespace {

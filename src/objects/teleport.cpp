@@ -9,9 +9,9 @@
 #include "platform/core/transform.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
-#include "presentation/malformed_scene.h"
 #include "presentation/particle_holder.h"
 #include "presentation/particle_pool.h"
+#include "vocabulary/malformed_scene.h"
 
 namespace game {
 

@@ -13,9 +13,9 @@
 #include "presentation/audio_source_extensions.h"
 #include "presentation/game_random.h"
 #include "presentation/level_flow.h"
-#include "presentation/malformed_scene.h"
 #include "vocabulary/global_constants.h"
 #include "vocabulary/level_catalogue.h"
+#include "vocabulary/malformed_scene.h"
 #include "vocabulary/pause_control.h"
 
 namespace game {

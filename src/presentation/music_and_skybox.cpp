@@ -4,8 +4,8 @@
 #include "platform/audio/audio_engine.h"
 #include "platform/core/engine.h"
 #include "platform/render/render_settings.h"
-#include "presentation/malformed_scene.h"
 #include "presentation/music_and_sky_table.h"
+#include "vocabulary/malformed_scene.h"
 
 namespace game {
 

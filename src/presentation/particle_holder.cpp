@@ -5,7 +5,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/render/particle_system.h"
-#include "presentation/malformed_scene.h"
+#include "vocabulary/malformed_scene.h"
 
 namespace game {
 

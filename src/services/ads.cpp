@@ -2,7 +2,6 @@
 #include "services/ads.h"
 
 #include <memory>
-#include <stdexcept>
 
 #include "level/ball.h"
 #include "level/camera_controller.h"
@@ -62,8 +61,7 @@ gr::Routine showRewardedWhenReady(gr::Handle<Ads> self, std::string placement) {
 
 gr::AdsService& Ads::sdk() const {
   if (gr::AdsService* s = engine().service<gr::AdsService>()) return *s;
-  throw std::logic_error("Ads on \"" + gameObject().name() +
-                         "\": no ads SDK is registered with the engine (gr::installAds)");
+  malformedScene(*this, "no ads SDK is registered with the engine (gr::installAds)");
 }
 
 void Ads::awake() {

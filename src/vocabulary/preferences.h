@@ -11,8 +11,8 @@ namespace gr {
 
 class Component;
 
-// The engine's store. A game without one is set up wrongly: throws std::logic_error
-// naming the component that asked.
+// The engine's store. A game without one is set up wrongly: stops the game naming the
+// component that asked (malformed_scene.h).
 PrefsStore& preferencesOf(const Component& who);
 
 }  // namespace gr

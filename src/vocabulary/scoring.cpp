@@ -1,10 +1,9 @@
 // scoring.cpp -- prizes, medals, level scores and the total.
 #include "vocabulary/scoring.h"
 
-#include <stdexcept>
-
 #include "platform/core/engine.h"
 #include "vocabulary/global_constants.h"
+#include "vocabulary/malformed_scene.h"
 #include "vocabulary/peer_lookup.h"
 #include "vocabulary/pref_keys.h"
 #include "vocabulary/preferences.h"
@@ -19,18 +18,16 @@ void Scoring::start() {
 
 Timer& Scoring::requireTimer() {
   if (!timer) timer = Handle<Timer>(engine().findObjectOfType<Timer>());
-  if (!timer)
-    throw std::logic_error("Scoring on \"" + gameObject().name() + "\" in the scene \"" + levelSceneName() +
-                           "\": there is no Timer in the open scenes");
+  game::requireInScene(static_cast<bool>(timer), *this,
+                       "in the scene \"" + levelSceneName() + "\": there is no Timer in the open scenes");
   return *timer;
 }
 
 std::size_t Scoring::tablePosition(const Timer& t) const {
   if (currentLvl < 0 || currentLvl >= static_cast<int>(t.goldTimes.size()) ||
       currentLvl >= static_cast<int>(t.silverTimes.size()))
-    throw std::logic_error("Scoring on \"" + gameObject().name() + "\": the scene \"" + levelSceneName() +
-                           "\" at position " + std::to_string(currentLvl) +
-                           " has no medal times (only the level positions 1 to 62 are scored)");
+    game::malformedScene(*this, "the scene \"" + levelSceneName() + "\" at position " + std::to_string(currentLvl) +
+                                    " has no medal times (only the level positions 1 to 62 are scored)");
   return static_cast<std::size_t>(currentLvl);
 }
 

@@ -61,9 +61,9 @@ class Scoring : public Component {
 
  private:
   // The timer found at first run (looked up again when this scorer is used before it
-  // ran); a scene without one is malformed: throws std::logic_error.
+  // ran); a scene without one is malformed (malformed_scene.h).
   Timer& requireTimer();
-  // Index into the medal time tables for currentLvl; throws when it holds no level.
+  // Index into the medal time tables for currentLvl; a malformed scene when it holds no level.
   std::size_t tablePosition(const Timer& t) const;
   std::string levelSceneName() const;
 };

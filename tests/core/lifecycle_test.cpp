@@ -42,6 +42,18 @@ TEST_F(LifecycleTest, OrderOfTheFirstFramesAndAcrossALoad) {
   EXPECT_EQ(t->scenes().activeSceneName(), "Second");
 }
 
+// Only an event made to quit quits: one whose kind was never set is passed over.
+TEST(PlatformEvents, OnlyAQuitEventEndsTheGame) {
+  TestEngine t;
+  t.emptyScene();
+  t->pushEvent(PlatformEvent{});
+  t.step();
+  EXPECT_FALSE(t->quitRequested());
+  t->pushEvent(PlatformEvent{.kind = PlatformEvent::Kind::Quit});
+  t.step();
+  EXPECT_TRUE(t->quitRequested());
+}
+
 TEST_F(LifecycleTest, InactiveObjectsWaitAndDisabledComponentsSkipFrames) {
   ASSERT_TRUE(t.loadSceneText(R"({"objects": [
     {"name": "Off", "active": false, "components": [{"type": "Probe", "label": "off"}]},

@@ -1,6 +1,5 @@
 // Scoring: prizes, the medal from the best time, the time bonus, the level score, the
 // total and the leaderboard badge.
-#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -223,12 +222,8 @@ TEST_F(ScoringTest, GetCurrentTimesReadsTheLevelsBestTime) {
 TEST_F(ScoringTest, ScoringOutsideALevelIsRefusedWithTheSceneNamed) {
   test::LevelPeers finale = openScene(G::INT_OF_FINALE);
   finale.scoring->ResetScores();
-  try {
-    finale.scoring->HandleScoring();
-    FAIL() << "scored a scene without medal times";
-  } catch (const std::logic_error& e) {
-    EXPECT_NE(std::string(e.what()).find("\"Finale\" at position 76"), std::string::npos) << e.what();
-  }
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(finale.scoring->HandleScoring(), "\"Finale\" at position 76");
 }
 
 TEST_F(ScoringTest, AScorerWithoutATimerIsRefused) {
@@ -239,18 +234,15 @@ TEST_F(ScoringTest, AScorerWithoutATimerIsRefused) {
   step(1);
   Scoring* scoring = engine().findObjectOfType<Scoring>();
   scoring->ResetScores();
-  EXPECT_THROW(scoring->HandleScoring(), std::logic_error);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(scoring->HandleScoring(), "there is no Timer in the open scenes");
 }
 
 TEST_F(ScoringTest, WithoutAPreferencesStoreTheErrorNamesTheComponent) {
   test::LevelPeers level = openScene(1);
   engine().setService<PrefsStore>(nullptr);
-  try {
-    level.scoring->ResetScores();
-    FAIL() << "read progress without a store";
-  } catch (const std::logic_error& e) {
-    EXPECT_NE(std::string(e.what()).find("Scoring on \"Scorer\""), std::string::npos) << e.what();
-  }
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(level.scoring->ResetScores(), "Scoring on \"Scorer\"");
 }
 
 }  // namespace

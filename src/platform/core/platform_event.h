@@ -12,6 +12,7 @@ namespace gr {
 
 struct PlatformEvent {
   enum class Kind {
+    None,         // not set: every consumer passes it over (so a forgotten kind never quits)
     PointerDown,  // a finger touched or the left mouse button went down
     PointerMove,
     PointerUp,
@@ -26,7 +27,7 @@ struct PlatformEvent {
     Resized,  // x, y hold the new drawable size in pixels
     Quit,
   };
-  Kind kind = Kind::Quit;
+  Kind kind = Kind::None;
   int id = -1;
   float x = 0.0f;
   float y = 0.0f;

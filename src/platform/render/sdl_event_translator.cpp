@@ -81,7 +81,7 @@ void SdlEventTranslator::translate(const SDL_Event& ev, const PointerScale& s, s
   const float sy = s.drawableHeight / std::fmax(1.0f, s.windowHeight);
   switch (ev.type) {
     case SDL_QUIT:
-      out.push_back(PlatformEvent{});
+      out.push_back(PlatformEvent{.kind = K::Quit});
       break;
     case SDL_APP_WILLENTERBACKGROUND: {
       PlatformEvent e;

@@ -1,5 +1,5 @@
 // malformed_scene.cpp -- the message, then a stop.
-#include "presentation/malformed_scene.h"
+#include "vocabulary/malformed_scene.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,6 +1,8 @@
-// malformed_scene.h -- the game's one reaction to a scene that lacks what its
-// components need (a peer, a clip, a template): stop with a message naming the
-// component, its object and what is missing.
+// malformed_scene.h -- the game's one reaction to a programmer error: a scene that
+// lacks what its components need (a peer, a clip, a template, a service the game was
+// set up without) or a broken invariant. It stops the game with a message naming the
+// active scene, the component, its object and what is wrong; nothing is thrown, so no
+// exception crosses the frame loop, and game code has no bare assert.
 //
 // Invariant: never used for conditions a well-formed scene can reach at run time; the
 // game logic itself has no error paths.
