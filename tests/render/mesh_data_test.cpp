@@ -16,9 +16,9 @@ struct ShapeCase {
 };
 
 const ShapeCase kShapes[] = {
-    {"box", {1, 1, 1}},  {"sphere", {1, 1, 1}}, {"capsule", {1, 2, 1}}, {"cylinder", {1, 2, 1}},
-    {"cone", {1, 1, 1}}, {"plane", {1, 0, 1}},  {"quad", {1, 1, 0}},    {"torus", {1, 0.24f, 1}},
-    {"ring", {1, 0, 1}}, {"gem", {1, 0.8f, 1}},
+    {"box", {1, 1, 1}},  {"sphere", {1, 1, 1}}, {"capsule", {1, 2, 1}},        {"cylinder", {1, 2, 1}},
+    {"cone", {1, 1, 1}}, {"plane", {1, 0, 1}},  {"quad", {1, 1, 0}},           {"torus", {1, 0.24f, 1}},
+    {"ring", {1, 0, 1}}, {"gem", {1, 0.8f, 1}}, {"rock", {1.026f, 1, 1.101f}}, {"cliff", {1.033f, 1.051f, 0.98f}},
 };
 
 class GeneratedShape : public ::testing::TestWithParam<ShapeCase> {};
@@ -57,7 +57,8 @@ TEST_P(GeneratedShape, IsCentredWithTheDocumentedSize) {
   const Vec3 extent = mesh->boundsMax - mesh->boundsMin;
   for (int k = 0; k < 3; ++k) EXPECT_NEAR(extent[k], GetParam().size[k], 0.02f) << "axis " << k;
   const Vec3 centre = (mesh->boundsMax + mesh->boundsMin) * 0.5f;
-  if (std::string(GetParam().name) != "gem") {
+  const std::string name = GetParam().name;
+  if (name != "gem" && name != "rock" && name != "cliff") {  // cut, dented or hanging below its top
     EXPECT_NEAR(glm::length(centre), 0.0f, 1e-3f);
   }
 }

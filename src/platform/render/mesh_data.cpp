@@ -212,9 +212,73 @@ MeshData gem(int facets) {
   return finish(std::move(m));
 }
 
+namespace {
+// A fixed pseudo-random number in [-1, 1] for a grid cell: the same shape every run.
+float jitterAt(int a, int b, int seed) {
+  std::uint32_t h = std::uint32_t(a) * 73856093u ^ std::uint32_t(b) * 19349663u ^ std::uint32_t(seed) * 83492791u;
+  h ^= h >> 13;
+  h *= 0x5bd1e995u;
+  h ^= h >> 15;
+  return float(h & 0xffffu) / 32767.5f - 1.0f;
+}
+
+// A closed, flat-shaded body round the y axis from a ring profile: `rings` + 1 rings of
+// `segments` points, ring r at height y(r) with radius radius(r, s). Triangles face
+// away from the axis point at their own height.
+MeshData facetedBody(int segments, int rings, const std::function<Vec3(int, int)>& point) {
+  MeshData m;
+  const auto tri = [&](Vec3 a, Vec3 b, Vec3 c) {
+    Vec3 n = glm::cross(b - a, c - a);
+    if (glm::length(n) < 1e-9f) return;
+    n = glm::normalize(n);
+    const Vec3 centre = (a + b + c) / 3.0f;
+    const Vec3 axis(0.0f, centre.y, 0.0f);
+    const bool level = std::abs(n.y) > 0.999f;  // a flat cap: up at or above y = 0, else down
+    if (level ? (n.y < 0.0f) != (centre.y < -1e-3f) : glm::dot(n, centre - axis) < 0.0f) n = -n;
+    const auto base = std::uint32_t(m.vertices.size());
+    for (const Vec3& p : {a, b, c})
+      m.vertices.push_back({p, n, glm::clamp(Vec2(p.x, p.z) + 0.5f, Vec2(0.0f), Vec2(1.0f))});
+    addTriangle(m, base, base + 1, base + 2, n);
+  };
+  for (int r = 0; r < rings; ++r)
+    for (int s = 0; s < segments; ++s) {
+      const Vec3 p00 = point(r, s), p01 = point(r, s + 1), p10 = point(r + 1, s), p11 = point(r + 1, s + 1);
+      tri(p00, p01, p11);
+      tri(p00, p11, p10);
+    }
+  return m;
+}
+}  // namespace
+
+MeshData rock(int segments, int rings) {
+  // A lump of radius about 0.5 with flat facets, dented by a fixed jitter.
+  return finish(facetedBody(segments, rings, [&](int r, int s) {
+    const float lat = kPi * (float(r) / float(rings) - 0.5f), lon = 2.0f * kPi * float(s) / float(segments);
+    const bool pole = r == 0 || r == rings;
+    const float k = 0.5f * (1.0f + (pole ? 0.0f : 0.16f * jitterAt(r, s % segments, 3)));
+    return Vec3(std::cos(lat) * std::cos(lon), std::sin(lat), std::cos(lat) * std::sin(lon)) * k;
+  }));
+}
+
+MeshData cliff(int segments, int rings) {
+  // An island's rock: a jagged rim of radius about 0.5 at y = 0 with a flat top, broken
+  // cliffs below it, narrowing to a point at y = -1.
+  MeshData m = facetedBody(segments, rings + 1, [&](int r, int s) {
+    if (r == 0) return Vec3(0.0f);  // the top's centre
+    const int ring = r - 1;
+    const float v = float(ring) / float(rings);
+    const float lon = 2.0f * kPi * (float(s) + 0.35f * jitterAt(ring, s % segments, 5)) / float(segments);
+    const float jag = ring == rings ? 0.0f : 0.12f * jitterAt(ring, s % segments, 7);
+    const float radius = (0.5f + jag) * (1.0f - std::pow(v, 1.4f)) + 1e-4f;
+    const float y = ring == 0 ? 0.0f : -v - 0.06f * jitterAt(ring, s % segments, 11);
+    return Vec3(radius * std::cos(lon), y, radius * std::sin(lon));
+  });
+  return finish(std::move(m));
+}
+
 const std::vector<std::string>& names() {
-  static const std::vector<std::string> n = {"box",   "sphere", "capsule", "cylinder", "cone",
-                                             "plane", "quad",   "torus",   "ring",     "gem"};
+  static const std::vector<std::string> n = {"box",  "sphere", "capsule", "cylinder", "cone", "plane",
+                                             "quad", "torus",  "ring",    "gem",      "rock", "cliff"};
   return n;
 }
 
@@ -225,6 +289,7 @@ std::optional<MeshData> byName(const std::string& name) {
       {"cone", [] { return cone(); }},       {"plane", [] { return plane(); }},
       {"quad", [] { return quad(); }},       {"torus", [] { return torus(); }},
       {"ring", [] { return ring(); }},       {"gem", [] { return gem(); }},
+      {"rock", [] { return rock(); }},       {"cliff", [] { return cliff(); }},
   };
   for (const auto& [n, make] : table)
     if (name == n) return make();

@@ -46,9 +46,12 @@ MeshData quad();
 MeshData torus(float tubeRadius = 0.12f, int segments = 48, int tubeSegments = 16);
 MeshData ring(float innerRadius = 0.35f, int segments = 48);
 MeshData gem(int facets = 8);
+MeshData rock(int segments = 9, int rings = 6);    // faceted lump: boulders, tree crowns
+MeshData cliff(int segments = 14, int rings = 4);  // an island's rock below its top
 
 // The named shapes scene data refers to: "box", "sphere", "capsule", "cylinder",
-// "cone", "plane", "quad", "torus", "ring", "gem". Nothing for an unknown name.
+// "cone", "plane", "quad", "torus", "ring", "gem", "rock", "cliff". Nothing for an
+// unknown name.
 std::optional<MeshData> byName(const std::string& name);
 const std::vector<std::string>& names();
 
