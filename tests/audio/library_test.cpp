@@ -83,6 +83,17 @@ TEST(ContentMusic, TenTracksOfAMinuteOrMoreLoopSeamlesslyAtSensibleLevels) {
   }
 }
 
+// A level restart starts its track again: its first seconds already carry the melody
+// at the level of the whole track (a quiet opening comes later, before the loop).
+TEST(ContentMusic, EveryTrackOpensAtTheLevelOfTheWholeTrack) {
+  for (const auto& [name, clip] : test::renderedSongs()) {
+    const std::size_t opening = std::size_t(4.0 * kSampleRate) * 2;  // stereo samples
+    ASSERT_GT(clip.samples.size(), opening) << name;
+    const Levels first = measure(std::vector<float>(clip.samples.begin(), clip.samples.begin() + opening));
+    EXPECT_GT(gainToDb(first.rms), gainToDb(measure(clip.samples).rms) - 3.0f) << name;
+  }
+}
+
 TEST(ContentMusic, LengthIsKnownBeforeRendering) {
   auto lib = test::contentLibrary();
   auto handle = lib->find("Thinking");
