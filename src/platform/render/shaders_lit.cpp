@@ -391,7 +391,7 @@ float shadowLight() {
 vec2 edgeTrim(vec3 lp, vec3 ln) {
   vec3 e3 = (0.5 - abs(lp)) * vScale + abs(ln) * 1e3;  // the face's own axis never counts
   float e = min(e3.x, min(e3.y, e3.z)), aa = max(fwidth(e), 1e-4);
-  float on = step(1e-4, uTrimWidth) * (1.0 - uRound);
+  float on = step(1e-4, uTrimWidth) * (1.0 - uRound) * step(-1e-3, e);  // outside a unit box: no trim
   float band = 1.0 - smoothstep(uTrimWidth - aa, uTrimWidth + aa, e);
   float line = 1.0 - smoothstep(0.0, max(uTrimWidth * 0.2, aa * 1.5), e);
   return vec2(band, line) * on;
