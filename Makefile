@@ -1,11 +1,14 @@
 # Gemroll — the two set-up commands are `make play` and `make test`.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= 2
 JOBS       ?= $(shell nproc)
 CMAKE_FLAGS ?=
 PREFIX     ?= /usr/local
 
-.PHONY: play test test-asan lint bench deps build build-asan package install clean
+.PHONY: play test test-asan lint fuzz bench deps build build-asan package install clean
 
 deps:
 	@tools/install-deps
@@ -38,6 +41,13 @@ lint: build
 	@tools/check-format
 	@tools/tidy-changed $(BUILD)
 
+# Every loader under libFuzzer for FUZZ_SECONDS each, FUZZ_JOBS at a time (clang).
+fuzz: deps
+	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+	  -DCMAKE_CXX_COMPILER=clang++ -DGEMROLL_FUZZ=ON -DGEMROLL_FUZZ_SECONDS=$(FUZZ_SECONDS) $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	@cd $(FUZZ_BUILD) && ctest -L fuzz --output-on-failure -j $(FUZZ_JOBS) --timeout $$(( $(FUZZ_SECONDS) + 120 ))
+
 bench: build
 	@for b in $(BUILD)/bench/*/bench_*; do [ -x "$$b" ] && "$$b"; done
 
@@ -50,4 +60,4 @@ install: build
 	@cmake --install $(BUILD) --strip --prefix $(PREFIX)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

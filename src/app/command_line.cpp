@@ -2,6 +2,7 @@
 #include "command_line.h"
 
 #include <charconv>
+#include <cmath>
 #include <functional>
 #include <map>
 
@@ -48,7 +49,8 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
          return !v.empty();
        }},
       {"--frames", [&](const std::string& v) { return toLong(v, o.frames) && o.frames >= 0; }},
-      {"--seconds", [&](const std::string& v) { return toDouble(v, o.seconds) && o.seconds >= 0; }},
+      {"--seconds",
+       [&](const std::string& v) { return toDouble(v, o.seconds) && std::isfinite(o.seconds) && o.seconds >= 0; }},
       {"--report",
        [&](const std::string& v) {
          o.report = v;
@@ -91,7 +93,7 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
        }},
   };
   const std::map<std::string, bool*> flags = {
-      {"--headless", &o.headless}, {"--autoplay", &o.autoplay}, {"--fullscreen", &o.fullscreen},
+      {"--headless", &o.headless}, {"--autoplay", &o.autoplay}, {"--loop", &o.loop}, {"--fullscreen", &o.fullscreen},
       {"--mute", &o.mute},         {"--help", &o.help},         {"-h", &o.help},
       {"--version", &o.version},
   };
@@ -122,6 +124,10 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
     } else {
       o.subcommand.push_back(a);
     }
+  }
+  if (o.loop && !o.autoplay) {
+    error = "--loop needs --autoplay";
+    return std::nullopt;
   }
   if (!o.level.empty() && !o.scene.empty()) {
     error = "--level and --scene cannot be used together";

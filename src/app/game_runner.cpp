@@ -3,11 +3,13 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <thread>
 
 #include "autopilot/autopilot_route.h"
 #include "content_dir.h"
 #include "frame_stats.h"
+#include "level_cycle.h"
 #include "level_report.h"
 #include "level_tool.h"
 #include "modules.h"
@@ -16,6 +18,7 @@
 #include "platform/prefs/prefs_store.h"
 #include "platform/render/render_subsystem.h"
 #include "vocabulary/control_keys.h"
+#include "vocabulary/pref_keys.h"
 
 namespace gr::app {
 
@@ -28,25 +31,36 @@ std::string firstScene(const Options& o, Engine& engine) {
   return "0";
 }
 
-bool finished(const Options& o, const Engine& engine, const LevelReport* report) {
-  if (engine.quitRequested()) return true;
+bool outOfTime(const Options& o, const Engine& engine) {
+  if (engine.quitRequested() || !engine.scenes().contentFault().empty()) return true;
   if (o.frames >= 0 && engine.time().frameCount >= static_cast<std::uint64_t>(o.frames)) return true;
-  if (o.seconds >= 0 && engine.time().time >= o.seconds) return true;
-  return report && report->finished();
+  return o.seconds >= 0 && engine.time().time >= o.seconds;
 }
 
-// Runs frames until the options, a quit or the level report say stop.
-void loop(const Options& o, Engine& engine, LevelReport* report, FrameStats& stats) {
+// With --loop a finished level run gives way to the next level with a route.
+bool finished(const Options& o, Engine& engine, std::unique_ptr<LevelReport>& report, LevelCycle* cycle) {
+  if (outOfTime(o, engine)) return true;
+  if (!report || !report->finished()) return false;
+  const int next = cycle ? cycle->openNext() : -1;
+  if (next < 0) return true;
+  report = std::make_unique<LevelReport>(engine, next);
+  return false;
+}
+
+// Runs frames until the options, a quit or the level report say stop. Frame costs are
+// measured only when a report will show them.
+void loop(const Options& o, Engine& engine, std::unique_ptr<LevelReport>& report, FrameStats* stats) {
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
-  while (!finished(o, engine, report)) {
+  std::unique_ptr<LevelCycle> cycle = o.loop ? std::make_unique<LevelCycle>(engine) : nullptr;
+  while (!finished(o, engine, report, cycle.get())) {
     const auto now = Clock::now();
     const double dt =
         engine.headless() ? engine.config().fixedFrameTime : std::chrono::duration<double>(now - last).count();
     last = now;
-    stats.beginFrame();
+    if (stats) stats->beginFrame();
     engine.runFrame(dt);
-    stats.endFrame(engine.phases());
+    if (stats) stats->endFrame(engine.phases());
     if (report) report->afterFrame();
     if (engine.headless()) continue;
     // The renderer waits for the display; this only keeps a run without vsync from spinning.
@@ -62,10 +76,20 @@ std::optional<std::string> contentDir(const Options& o) {
   return dir;
 }
 
+// A data folder given on the command line that is a file is a mistake to report, not
+// a reason to play without saving.
+bool dataDirIsUsable(const Options& o) {
+  std::error_code ec;
+  if (o.dataDir.empty() || !std::filesystem::exists(o.dataDir, ec) || std::filesystem::is_directory(o.dataDir, ec))
+    return true;
+  std::fprintf(stderr, "gemroll: --data-dir %s is not a folder\n", o.dataDir.c_str());
+  return false;
+}
+
 int runSubcommand(const Options& o) {
   const std::string dataDir = o.dataDir.empty() ? defaultDataDir() : o.dataDir;
   const std::vector<std::string> rest(o.subcommand.begin() + 1, o.subcommand.end());
-  if (o.subcommand[0] == "prefs") return runPrefsCommand(rest, dataDir);
+  if (o.subcommand[0] == "prefs") return runPrefsCommand(rest, dataDir, PrefKeys::knownType);
   const auto content = contentDir(o);
   if (o.subcommand[0] == "level") return content ? runLevelTool(o, *content) : 2;
   return content ? runSoundSubcommand(rest, *content) : 2;
@@ -74,6 +98,7 @@ int runSubcommand(const Options& o) {
 }  // namespace
 
 int run(const Options& o) {
+  if (!dataDirIsUsable(o)) return 2;
   if (!o.subcommand.empty()) return runSubcommand(o);
   const auto content = contentDir(o);
   if (!content) return 2;
@@ -90,7 +115,7 @@ int run(const Options& o) {
     std::fprintf(stderr, "gemroll: %s\n", r.message().c_str());
     if (o.scene.empty()) return 2;  // a test scene opened by name can do without the list
   }
-  if (!addSubsystems(engine, o)) return 1;
+  if (const int rc = addSubsystems(engine, o); rc != 0) return rc;
   if (Result r = engine.scenes().loadScene(firstScene(o, engine)); !r) {
     std::fprintf(stderr, "gemroll: %s\n", r.message().c_str());
     return 2;
@@ -101,9 +126,13 @@ int run(const Options& o) {
   engine.setService<game::AutopilotSwitch>(&autopilot);
   std::unique_ptr<LevelReport> report;
   if (!o.report.empty() || o.autoplay) report = std::make_unique<LevelReport>(engine);
-  FrameStats stats;
-  loop(o, engine, report.get(), stats);
+  std::unique_ptr<FrameStats> stats = o.report.empty() ? nullptr : std::make_unique<FrameStats>();
+  loop(o, engine, report, stats.get());
   int rc = 0;
+  if (const std::string& fault = engine.scenes().contentFault(); !fault.empty()) {
+    std::fprintf(stderr, "gemroll: %s\n", fault.c_str());
+    rc = 2;
+  }
   if (!o.screenshot.empty())
     if (auto* render = engine.subsystem<RenderSubsystem>(); render && !render->headless()) {
       if (Result r = render->saveScreenshot(o.screenshot); !r) {
@@ -112,7 +141,7 @@ int run(const Options& o) {
       }
     }
   if (report && !o.report.empty())
-    if (Result r = report->write(o.report, stats); !r) {
+    if (Result r = report->write(o.report, *stats); !r) {
       std::fprintf(stderr, "gemroll: %s\n", r.message().c_str());
       rc = 1;
     }

@@ -67,13 +67,15 @@ void LevelReport::afterFrame() {
   if (finished_) return;
   const auto* ball = engine_.findObjectOfType<game::Ball>();
   if (!begun_) {
-    if (!ball) return;  // not in a level yet
+    if (!ball) return;                                                               // not in a level yet
+    if (expected_ >= 0 && engine_.scenes().activeSceneIndex() != expected_) return;  // the one before
     begin();
   }
   const SceneManager::LoadTiming& load = engine_.scenes().lastLoad();
   if (loadMs_ < 0.0 && load.any && engine_.time().frameCount > load.swappedAfterFrame)
     loadMs_ = wallMs() - load.requestedWallMs;  // this frame was the level's first on screen
   if (ball && engine_.scenes().activeSceneName() == level_) {
+    won_ = won_ || ball->win;
     gems_ = ball->gemCount;
     if (const Timer* t = engine_.findObjectOfType<Timer>()) time_ = t->timeStart;
     blocksBroken_ = std::max(blocksBroken_, breakablesAtStart_ - countBreakables(engine_));
@@ -81,7 +83,8 @@ void LevelReport::afterFrame() {
   }
   if (const PrefsStore* prefs = engine_.service<PrefsStore>())
     goldGem_ = !hadGoldKey_ && prefs->hasKey(PrefKeys::goldGemKey(level_));
-  if (engine_.findObjectOfType<game::AwardsController>()) {
+  // Only this run's win counts: an awards screen may linger from the level before.
+  if (won_ && engine_.findObjectOfType<game::AwardsController>()) {
     // The awards screen scores when it first runs: read the results a frame later.
     if (++framesSinceAwards_ >= 1) {
       if (const Scoring* s = engine_.findObjectOfType<Scoring>()) {

@@ -26,7 +26,8 @@ namespace gr::app {
 
 class LevelReport {
  public:
-  explicit LevelReport(Engine& engine) : engine_(engine) {}
+  // `position`: watch only that level (-1: the first level that opens).
+  explicit LevelReport(Engine& engine, int position = -1) : engine_(engine), expected_(position) {}
 
   // Call once per frame after the engine ran it.
   void afterFrame();
@@ -43,9 +44,11 @@ class LevelReport {
   bool routeEnded();
 
   Engine& engine_;
+  int expected_ = -1;
   bool begun_ = false;
   bool finished_ = false;
   bool completed_ = false;
+  bool won_ = false;
   int framesSinceAwards_ = -1;
   std::string level_;
   int position_ = -1;

@@ -27,6 +27,7 @@
 #include "platform/physics/register_physics.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/render/mesh_library.h"
+#include "platform/render/render_assets.h"
 #include "platform/render/render_registration.h"
 #include "platform/render/render_subsystem.h"
 #include "platform/ui/ui_components.h"
@@ -74,15 +75,21 @@ void shareMeshesWithPhysics() {
   });
 }
 
-bool fail(const std::string& what) {
+// Bad content is bad input (exit 2); a missing window or GL is an internal failure (1).
+constexpr int kBadContent = 2;
+constexpr int kInternal = 1;
+
+int fail(const std::string& what, int code = kBadContent) {
   std::fprintf(stderr, "gemroll: %s\n", what.c_str());
-  return false;
+  return code;
 }
 }  // namespace
 
-bool addSubsystems(Engine& engine, const Options& options) {
+int addSubsystems(Engine& engine, const Options& options) {
   shareMeshesWithPhysics();
   std::string error;
+  if (const auto assets = RenderAssets::forContent(engine.contentDir()); !assets->error().empty())
+    return fail(assets->error());
   RenderConfig rc;
   rc.window.width = options.width;
   rc.window.height = options.height;
@@ -93,7 +100,7 @@ bool addSubsystems(Engine& engine, const Options& options) {
   rc.screenshotPath = options.screenshot;
   rc.contentDir = engine.contentDir();
   auto render = RenderSubsystem::create(rc, error);
-  if (!render) return fail(error);
+  if (!render) return fail(error, kInternal);
   const Vec2 screen(static_cast<float>(render->width()), static_cast<float>(render->height()));
   engine.addSubsystem(std::move(render));
   engine.addSubsystem(makeUiSubsystem(screen));
@@ -108,7 +115,7 @@ bool addSubsystems(Engine& engine, const Options& options) {
       AudioEngine::create(engine.contentDir(), AudioConfig{.mute = options.mute, .headless = engine.headless()}, error);
   if (!audio) return fail(error);
   engine.addSubsystem(std::move(audio));
-  return true;
+  return 0;
 }
 
 }  // namespace gr::app

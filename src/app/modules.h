@@ -14,9 +14,10 @@ class Engine;
 namespace gr::app {
 
 void registerAllComponents();
-// Adds the subsystems in the order their frame hooks must run. False (with a message
-// on stderr) when a required one cannot start.
-bool addSubsystems(Engine& engine, const Options& options);
+// Adds the subsystems in the order their frame hooks must run. 0, or the exit code
+// (with a message on stderr) when a required one cannot start: 2 when its content is
+// bad, 1 when the machine lacks what it needs.
+int addSubsystems(Engine& engine, const Options& options);
 // `gemroll sound ...`: the words after "sound".
 int runSoundSubcommand(const std::vector<std::string>& args, const std::string& contentDir);
 

@@ -84,7 +84,8 @@ void Goal::CompleteLevel() {
   if (gr::AudioSource* s = audioSource.get()) s->playOnce();
   loadOverlayScene(*this, GlobalConstants::AWARDS);
   int next = position + 1;
-  countCompletion(position, next);
+  // The counters are read and raised in one transaction on the store as it is now.
+  gr::preferencesOf(*this).transaction([&] { countCompletion(position, next); });
   startRoutine(StartNextLevel(kNextLevelWait, next));
 }
 

@@ -2,6 +2,7 @@
 #include "services/house_ad_content.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/json_document.h"
 #include "platform/prefs/prefs_store.h"
 #include "vocabulary/ball_skin_names.h"
 #include "vocabulary/global_constants.h"

@@ -1,4 +1,4 @@
-// malformed_scene.cpp -- the message, then a stop.
+// malformed_scene.cpp -- the message, then a stop with the bad-input exit code.
 #include "vocabulary/malformed_scene.h"
 
 #include <cstdio>
@@ -9,11 +9,24 @@
 
 namespace game {
 
+namespace {
+MalformedSceneStop customStop = nullptr;
+}
+
+void setMalformedSceneStop(MalformedSceneStop stop) {
+  customStop = stop;
+}
+
 void malformedScene(const gr::Component& who, const std::string& what) {
   const std::string scene = who.engine().scenes().activeSceneName();
-  std::fprintf(stderr, "gemroll: malformed scene \"%s\": %s on \"%s\": %s\n", scene.c_str(), who.typeName().c_str(),
-               who.gameObject().name().c_str(), what.c_str());
-  std::abort();
+  const std::string message =
+      "malformed scene \"" + scene + "\": " + who.typeName() + " on \"" + who.gameObject().name() + "\": " + what;
+  if (customStop) customStop(message);
+  std::fprintf(stderr, "gemroll: %s\n", message.c_str());
+  // A refusal of bad content, not a crash. Nothing saved is lost: every write of the
+  // preferences store is already on disk when it returns.
+  std::fflush(stderr);
+  std::_Exit(2);
 }
 
 }  // namespace game

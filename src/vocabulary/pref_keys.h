@@ -6,7 +6,10 @@
 // its name, exactly as it stands ("=)" gives "=)_MEDAL" and "=)GoldKey").
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "platform/prefs/prefs_value.h"
 
 namespace gr {
 
@@ -23,6 +26,10 @@ struct PrefKeys {
   static std::string goldGemKey(const std::string& sceneName);
   // "BUTTON_" + skin + "_UNLOCKED": ball skin `skin` is unlocked (int, the skin number).
   static std::string skinUnlockKey(int skin);
+
+  // The type the game reads `key` as, for every key it knows (fixed and composed);
+  // nullopt for a key the game never reads. `gemroll prefs set` refuses another type.
+  static std::optional<PrefType> knownType(const std::string& key);
 
   // Name of the tutorial pop-up the ball entered last (string).
   static inline const std::string TUT_TIP_TEXT = "TUT_TIP_TEXT";

@@ -83,10 +83,14 @@ void Scoring::AddPrize(const std::string& prize) {
 }
 
 void Scoring::HandleScoring() {
-  AddPrize("Bonus");
-  CalculateMedal();
-  SetCurrentLevelScore();
-  AddHighScores();
+  // One transaction on the store as it is now: a second copy of the game on the same
+  // data folder can't slip a score in between the level's score and the total.
+  preferencesOf(*this).transaction([this] {
+    AddPrize("Bonus");
+    CalculateMedal();
+    SetCurrentLevelScore();
+    AddHighScores();
+  });
 }
 
 void Scoring::CalculateMedal() {
@@ -113,7 +117,10 @@ int Scoring::GetBonus() {
 }
 
 void Scoring::SetCurrentLevelScore() {
-  if (previousScore < currentScore) preferencesOf(*this).setInt(PrefKeys::scoreKey(currentLvl), currentScore);
+  // The stored score, not the one read when the level began: another copy may have beaten it since.
+  PrefsStore& prefs = preferencesOf(*this);
+  const std::string key = PrefKeys::scoreKey(currentLvl);
+  if (prefs.getInt(key, 0) < currentScore) prefs.setInt(key, currentScore);
 }
 
 void Scoring::AddHighScores() {

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/json_document.h"
+
 namespace game {
 
 gr::Result TutorialTips::load(const std::string& file, std::vector<TutorialTip>& out) {
@@ -14,11 +16,7 @@ gr::Result TutorialTips::load(const std::string& file, std::vector<TutorialTip>&
   std::stringstream buffer;
   buffer << in.rdbuf();
   nlohmann::json doc;
-  try {
-    doc = nlohmann::json::parse(buffer.str(), nullptr, true, true);
-  } catch (const nlohmann::json::parse_error& e) {
-    return gr::Result::fail(file + ": " + e.what());
-  }
+  if (gr::Result r = gr::parseJsonText(buffer.str(), file, doc); !r) return r;
   if (!doc.is_object() || !doc.contains("tips") || !doc["tips"].is_array() || doc["tips"].empty())
     return gr::Result::fail(file + ": $.tips: expected a list of tips");
   std::vector<TutorialTip> tips;

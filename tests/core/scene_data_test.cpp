@@ -105,20 +105,57 @@ TEST_P(RefusedScenes, NameFilePlaceAndCauseAndLeaveTheOpenScene) {
 
 INSTANTIATE_TEST_SUITE_P(
     Core, RefusedScenes,
-    ::testing::Values(BadScene{"BadJson", R"({"objects": [ {"name": "A",, } ]})", ":1:"},
-                      BadScene{"UnknownComponent", R"({"objects": [{"components": [{"type": "Nope"}]}]})",
-                               "objects[0].components[0]: unknown component type \"Nope\""},
-                      BadScene{"UnknownField", R"({"objects": [{"components": [{"type": "Probe", "colour": 1}]}]})",
-                               "Probe has no field \"colour\""},
-                      BadScene{"WrongType", R"({"objects": [{"components": [{"type": "Probe", "count": "many"}]}]})",
-                               "objects[0].components[0].count: expected a number"},
-                      BadScene{"Dangling", R"({"objects": [{"components": [{"type": "Probe", "target": "Nowhere"}]}]})",
-                               "no object at the path \"Nowhere\""},
-                      BadScene{"UnknownTemplate", R"({"objects": [{"template": "Missing"}]})",
-                               "no template named \"Missing\""},
-                      BadScene{"UnknownKey", R"({"objects": [{"nmae": "A"}]})", "unknown key \"nmae\""},
-                      BadScene{"NotAScene", R"([1, 2])", "a scene file holds"}),
+    ::testing::Values(
+        BadScene{"BadJson", R"({"objects": [ {"name": "A",, } ]})", ":1:"},
+        BadScene{"UnknownComponent", R"({"objects": [{"components": [{"type": "Nope"}]}]})",
+                 "objects[0].components[0]: unknown component type \"Nope\""},
+        BadScene{"UnknownField", R"({"objects": [{"components": [{"type": "Probe", "colour": 1}]}]})",
+                 "Probe has no field \"colour\""},
+        BadScene{"WrongType", R"({"objects": [{"components": [{"type": "Probe", "count": "many"}]}]})",
+                 "objects[0].components[0].count: expected a number"},
+        BadScene{"Dangling", R"({"objects": [{"components": [{"type": "Probe", "target": "Nowhere"}]}]})",
+                 "no object at the path \"Nowhere\""},
+        BadScene{"UnknownTemplate", R"({"objects": [{"template": "Missing"}]})", "no template named \"Missing\""},
+        BadScene{"UnknownKey", R"({"objects": [{"nmae": "A"}]})", "unknown key \"nmae\""},
+        BadScene{"NotAScene", R"([1, 2])", "a scene file holds"},
+        BadScene{"TooBigForADouble", R"({"objects": [{"position": [0, 1e999, 0]}]})",
+                 ":1:31: bad JSON: number overflow parsing '1e999'"},
+        BadScene{"ScaleBeyondAFloat", R"({"objects": [{"scale": 1e300}]})",
+                 "objects[0].scale: number out of range: 1e+300"},
+        BadScene{"WholeNumberBeyondInt", R"({"objects": [{"components": [{"type": "Probe", "count": 99999999999}]}]})",
+                 "count: whole number out of range: 99999999999"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Hostile sizes: refused with a short message, without deep recursion or a flood of objects.
+TEST(HostileScenes, DeepNestingFanOutAndLongValuesAreRefusedBriefly) {
+  registerProbe();
+  TestEngine t;
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  const std::string longText(5000, 'x');
+  // Eight generations of ten copies each: 10^8 objects if nothing stopped it.
+  t.addTemplate("Fan8", R"({"name": "leaf"})");
+  for (int g = 7; g >= 0; --g) {
+    const std::string child = R"({"template": "Fan)" + std::to_string(g + 1) + R"("})";
+    std::string kids = child;
+    for (int i = 1; i < 10; ++i) kids += ", " + child;
+    t.addTemplate("Fan" + std::to_string(g), R"({"children": [)" + kids + "]}");
+  }
+  const struct {
+    std::string json, message;
+  } cases[] = {
+      {R"({"objects": [{"tag": )" + deep + "}]}", "nested deeper than 64 levels"},
+      {R"({"objects": [{"template": "Fan0"}]})", "more than 20000 objects in one scene"},
+      {R"({"objects": [{"components": [{"type": "Probe", "count": [")" + longText + R"("]}]}]})",
+       "expected a number, found an array"},
+      {R"({"objects": [{"position": [")" + longText + R"(", 1, 2]}]})", "found [\"xxx"},
+  };
+  for (const auto& c : cases) {
+    Result r = t.loadSceneText(c.json, "Hostile");
+    ASSERT_FALSE(r);
+    EXPECT_NE(r.message().find(c.message), std::string::npos) << r.message();
+    EXPECT_LT(r.message().size(), 200u) << r.message();
+  }
+}
 
 TEST(SceneList, NamesPositionsAndUnbuiltScenes) {
   TestEngine t;

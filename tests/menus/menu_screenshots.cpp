@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
   sampleProgress(*prefs);
   engine.setService<gr::PrefsStore>(prefs.get());
   if (!engine.scenes().loadCatalogue(std::string(GEMROLL_CONTENT_DIR) + "/scenes/catalogue.json")) return 1;
-  if (!gr::app::addSubsystems(engine, o)) return 1;
+  if (gr::app::addSubsystems(engine, o) != 0) return 1;
   const std::string size = "-" + std::to_string(o.width) + "x" + std::to_string(o.height) + ".png";
   auto file = [&](const char* name) { return (out / (std::string(name) + size)).string(); };
   bool ok = engine.scenes().loadScene(GlobalConstants::PRE_SPLASH).isOk() && shoot(engine, file("pre-splash"));

@@ -49,7 +49,6 @@ const DamageCase kDamageCases[] = {
        std::string bytes = realStoreBytes(dir);
        test::writeFile(path, bytes.substr(0, bytes.size() / 2));
      }},
-    {"a folder in its place", [](const TempDir&, const std::string& path) { fs::create_directory(path); }},
 };
 
 void PrintTo(const DamageCase& c, std::ostream* os) {

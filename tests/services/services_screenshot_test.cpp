@@ -66,7 +66,7 @@ class ServicesScreenshots : public ::testing::Test {
     o.screenshot = (std::filesystem::path(SERVICES_SHOT_DIR) / "services_last_frame.png").string();
     o.mute = true;
     o.dataDir = dataDir_.string();
-    ASSERT_TRUE(gr::app::addSubsystems(*engine_, o));
+    ASSERT_EQ(gr::app::addSubsystems(*engine_, o), 0);
     ASSERT_TRUE(game::installHouseAdContent(*engine_));
     ASSERT_TRUE(engine_->scenes().loadCatalogue(std::string(GEMROLL_CONTENT_DIR) + "/scenes/catalogue.json"));
     ASSERT_TRUE(engine_->scenes().loadScene(gr::GlobalConstants::SPLASH_SCREEN));

@@ -1,5 +1,6 @@
 // ads_settings.cpp -- strict reading of the "ads" section of the services settings.
 #include "platform/ads/ads_settings.h"
+#include "platform/core/json_document.h"
 
 #include <fstream>
 #include <set>
@@ -104,11 +105,7 @@ Result loadAdsSettings(const std::string& file, AdsSettings& out) {
   std::stringstream buffer;
   buffer << in.rdbuf();
   json doc;
-  try {
-    doc = json::parse(buffer.str(), nullptr, true, true);
-  } catch (const json::parse_error& e) {
-    return Result::fail("ads: " + file + ": " + e.what());
-  }
+  if (Result r = parseJsonText(buffer.str(), file, doc); !r) return Result::fail("ads: " + r.message());
   try {
     out = readAds(Reader{file}, doc);
   } catch (const SettingsError& e) {

@@ -7,6 +7,7 @@
 
 #include "platform/anim/animated_property.h"
 #include "platform/core/engine.h"
+#include "platform/core/json_document.h"
 #include "platform/core/reflection.h"
 #include "platform/core/time.h"
 
@@ -36,7 +37,7 @@ void FieldCodec<AnimatorUpdateMode>::read(const nlohmann::json& j, AnimatorUpdat
   else if (j == "unscaledTime")
     out = AnimatorUpdateMode::UnscaledTime;
   else
-    ctx.fail("expected \"normal\" or \"unscaledTime\", found " + j.dump());
+    ctx.fail("expected \"normal\" or \"unscaledTime\", found " + jsonExcerpt(j));
 }
 
 void Animator::setController(std::shared_ptr<const AnimatorController> c, const std::string& name) {

@@ -5,9 +5,11 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "platform/anim/animated_property.h"
+#include "platform/core/json_document.h"
 
 namespace gr {
 
@@ -29,24 +31,25 @@ struct Parser {
     return false;
   }
   bool keys(const json& j, const std::string& path, std::initializer_list<const char*> allowed) {
-    if (!j.is_object()) return fail(path, "expected an object, found " + j.dump());
+    if (!j.is_object()) return fail(path, "expected an object, found " + jsonExcerpt(j));
     for (auto it = j.begin(); it != j.end(); ++it)
       if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return it.key() == a; }))
         return fail(path, "unknown key \"" + it.key() + "\"");
     return true;
   }
   bool number(const json& j, const std::string& path, float& out) {
-    if (!j.is_number()) return fail(path, "expected a number, found " + j.dump());
-    out = j.get<float>();
+    const auto v = jsonFloat(j);
+    if (!v) return fail(path, (j.is_number() ? "number out of range: " : "expected a number, found ") + jsonExcerpt(j));
+    out = *v;
     return true;
   }
   bool boolean(const json& j, const std::string& path, bool& out) {
-    if (!j.is_boolean()) return fail(path, "expected true or false, found " + j.dump());
+    if (!j.is_boolean()) return fail(path, "expected true or false, found " + jsonExcerpt(j));
     out = j.get<bool>();
     return true;
   }
   bool string(const json& j, const std::string& path, std::string& out) {
-    if (!j.is_string()) return fail(path, "expected a string, found " + j.dump());
+    if (!j.is_string()) return fail(path, "expected a string, found " + jsonExcerpt(j));
     out = j.get<std::string>();
     return true;
   }
@@ -69,7 +72,9 @@ struct Parser {
 
   bool value(const json& j, const std::string& path, int components, float* out) {
     if (j.is_number()) {
-      for (int i = 0; i < components; ++i) out[i] = j.get<float>();
+      float v = 0.0f;
+      if (!number(j, path, v)) return false;
+      for (int i = 0; i < components; ++i) out[i] = v;
       return true;
     }
     if (j.is_boolean()) {
@@ -83,7 +88,8 @@ struct Parser {
       return true;
     }
     if (!j.is_array() || int(j.size()) != components)
-      return fail(path, "expected " + std::to_string(components) + " numbers for this property, found " + j.dump());
+      return fail(path,
+                  "expected " + std::to_string(components) + " numbers for this property, found " + jsonExcerpt(j));
     for (int i = 0; i < components; ++i)
       if (!number(j[i], path + "[" + std::to_string(i) + "]", out[i])) return false;
     return true;
@@ -114,7 +120,7 @@ struct Parser {
     for (std::size_t i = 0; i < j["keys"].size(); ++i) {
       const json& k = j["keys"][i];
       const std::string kp = path + ".keys[" + std::to_string(i) + "]";
-      if (!k.is_array() || k.size() != 2) return fail(kp, "expected [time, value], found " + k.dump());
+      if (!k.is_array() || k.size() != 2) return fail(kp, "expected [time, value], found " + jsonExcerpt(k));
       Keyframe key;
       if (!number(k[0], kp + "[0]", key.time) || !value(k[1], kp + "[1]", t.property->components, key.value))
         return false;
@@ -132,10 +138,10 @@ struct Parser {
       const json& a = j["arg"];
       if (a.is_boolean())
         e.arg = a.get<bool>();
-      else if (a.is_number_integer())
-        e.arg = a.get<int>();
-      else if (a.is_number())
-        e.arg = a.get<float>();
+      else if (const auto whole = jsonWhole(a, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()))
+        e.arg = static_cast<int>(*whole);
+      else if (const auto f = jsonFloat(a))
+        e.arg = *f;
       else if (a.is_string())
         e.arg = a.get<std::string>();
       else
@@ -323,10 +329,8 @@ std::shared_ptr<const AnimatorController> AnimationLibrary::find(const std::stri
   std::stringstream text;
   text << in.rdbuf();
   json doc;
-  try {
-    doc = json::parse(text.str(), nullptr, true, true);
-  } catch (const json::parse_error& e) {
-    error = file + ": " + e.what();
+  if (Result r = parseJsonText(text.str(), file, doc); !r) {
+    error = r.message();
     return nullptr;
   }
   auto c = std::make_shared<AnimatorController>();

@@ -3,6 +3,7 @@
 
 #include "platform/audio/audio_engine.h"
 #include "platform/core/engine.h"
+#include "platform/core/json_document.h"
 
 namespace gr {
 
@@ -19,8 +20,9 @@ void FieldCodec<AudioClip>::read(const nlohmann::json& j, AudioClip& out, LoadCo
 }
 
 void FieldCodec<UnitLevel>::read(const nlohmann::json& j, UnitLevel& out, LoadContext& ctx) {
-  if (!j.is_number()) ctx.fail("expected a number from 0 to 1, found " + jsonTypeName(j));
-  out = j.get<float>();
+  const auto v = jsonFloat(j);
+  if (!v) ctx.fail("expected a number from 0 to 1, found " + jsonExcerpt(j));
+  out = *v;
 }
 
 void FieldCodec<audio::MixGroup, void>::read(const nlohmann::json& j, audio::MixGroup& out, LoadContext& ctx) {

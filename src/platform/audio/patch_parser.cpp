@@ -12,6 +12,9 @@ namespace {
 
 using Handler = std::function<void(Patch&, const LineReader&)>;
 
+constexpr float kMaxEnvelopeSeconds = 30.0f;
+constexpr float kMaxSweepSeconds = 600.0f;
+
 float num(const LineReader& r, size_t i, const char* what) {
   return static_cast<float>(r.number(i, what));
 }
@@ -37,6 +40,8 @@ size_t readSweep(const LineReader& r, size_t i, Sweep& s, const std::function<fl
       i += 2;
     } else if (w == "over") {
       s.time = positive(r, i + 1, "sweep time");
+      if (s.time > kMaxSweepSeconds)
+        r.fail("sweep time must be at most " + std::to_string(int(kMaxSweepSeconds)) + " seconds");
       i += 2;
     } else if (w == "curve") {
       s.curve = num(r, i + 1, "curve");
@@ -125,6 +130,9 @@ void parseAdsr(Patch& p, const LineReader& r) {
   p.env.sustain = positive(r, 3, "sustain");
   p.env.release = positive(r, 4, "release");
   if (p.env.sustain > 1.0f) r.fail("sustain must be between 0 and 1");
+  // The same limits as the single keywords: a render never runs past the clip for long.
+  if (p.env.attack > kMaxEnvelopeSeconds || p.env.decay > kMaxEnvelopeSeconds || p.env.release > kMaxEnvelopeSeconds)
+    r.fail("attack, decay and release must be at most " + std::to_string(int(kMaxEnvelopeSeconds)) + " seconds");
 }
 
 void parseFilter(Patch& p, const LineReader& r) {
@@ -184,10 +192,10 @@ const std::map<std::string, Handler>& handlers() {
       {"tremolo", parseTremolo},
       {"fm", parseFm},
       {"unison", parseUnison},
-      {"attack", envelope(&Envelope::attack, "attack", 30.0f)},
-      {"decay", envelope(&Envelope::decay, "decay", 30.0f)},
+      {"attack", envelope(&Envelope::attack, "attack", kMaxEnvelopeSeconds)},
+      {"decay", envelope(&Envelope::decay, "decay", kMaxEnvelopeSeconds)},
       {"sustain", envelope(&Envelope::sustain, "sustain", 1.0f)},
-      {"release", envelope(&Envelope::release, "release", 30.0f)},
+      {"release", envelope(&Envelope::release, "release", kMaxEnvelopeSeconds)},
       {"adsr", parseAdsr},
       {"filter", parseFilter},
       {"gain", single(&Patch::gainDb, "gain", -80.0f, 24.0f)},

@@ -332,6 +332,9 @@ class SongParser {
       if (it == sectionIndex.end()) failAt(line, "unknown section '" + name + "'");
       song_.arrangement.push_back(it->second);
     }
+    if (song_.loopSeconds() > kMaxSongSeconds)
+      failAt(song_.line, "song \"" + song_.name + "\" lasts " + std::to_string(int(song_.loopSeconds())) +
+                             " s; a song may last at most " + std::to_string(int(kMaxSongSeconds)) + " s");
   }
 
   Section buildSection(const PendingSection& s, const std::map<std::string, int>& index) const {

@@ -103,6 +103,9 @@ struct SongDesc {
   double loopSeconds() const { return totalBars() * barSeconds(); }
 };
 
+// The longest loop a song may have: rendering it stays a matter of seconds.
+inline constexpr double kMaxSongSeconds = 600.0;
+
 Result<SongDesc> parseSongFile(std::string_view text, const std::string& file);
 
 // MIDI note number of "C4", "F#3", "Bb2"... (C4 = 60); -1 if not a note name.

@@ -70,6 +70,11 @@ bool parseNumber(const std::string& s, double& out) {
   return ec == std::errc() && ptr == last && std::isfinite(out);
 }
 
+// A bad word quoted in a message, cut short.
+std::string excerpt(const std::string& word) {
+  return word.size() <= 32 ? word : word.substr(0, 32) + "...";
+}
+
 void LineReader::fail(const std::string& cause) const {
   throw DescriptionError{locate(file_, line_.number, cause)};
 }
@@ -84,13 +89,14 @@ const std::string& LineReader::word(size_t i) const {
 double LineReader::number(size_t i, const char* what) const {
   const std::string& w = word(i);
   double v = 0;
-  if (!parseNumber(w, v)) fail(std::string(what) + " must be a number, not '" + w + "'");
+  if (!parseNumber(w, v)) fail(std::string(what) + " must be a number, not '" + excerpt(w) + "'");
+  if (std::fabs(v) > kMaxNumber) fail(std::string(what) + " is out of range: '" + excerpt(w) + "'");
   return v;
 }
 
 int LineReader::integer(size_t i, const char* what) const {
   const double v = number(i, what);
-  if (v != std::floor(v)) fail(std::string(what) + " must be a whole number, not '" + word(i) + "'");
+  if (v != std::floor(v)) fail(std::string(what) + " must be a whole number, not '" + excerpt(word(i)) + "'");
   return static_cast<int>(v);
 }
 

@@ -36,7 +36,10 @@ class LineReader {
   size_t size() const { return line_.words.size(); }
   const std::string& word(size_t i) const;  // fails if missing
   bool has(size_t i) const { return i < line_.words.size(); }
-  double number(size_t i, const char* what) const;  // accepts 0.25, -6, 3/8
+  // Accepts 0.25, -6, 3/8; refuses anything beyond +-kMaxNumber (a stated limit of
+  // every number in these files, so later casts to float or int are always defined).
+  static constexpr double kMaxNumber = 1e7;
+  double number(size_t i, const char* what) const;
   int integer(size_t i, const char* what) const;
   void expectCount(size_t min, size_t max, const char* usage) const;
   int lineNumber() const { return line_.number; }

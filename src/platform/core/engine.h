@@ -53,6 +53,7 @@ class Engine {
   const FramePhases& phases() const { return phases_; }
   FramePhases& phases() { return phases_; }
   SceneManager& scenes() { return *scenes_; }
+  const SceneManager& scenes() const { return *scenes_; }
   RoutineScheduler& routines() { return *routines_; }
   InvokeScheduler& invokes() { return *invokes_; }
   TemplateLibrary& templates() { return *templates_; }

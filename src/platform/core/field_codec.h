@@ -9,6 +9,8 @@
 //   or null.
 #pragma once
 
+#include <algorithm>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -18,6 +20,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
+#include "platform/core/json_document.h"
 #include "platform/core/load_context.h"
 #include "platform/core/math.h"
 
@@ -35,16 +38,22 @@ struct CloneMap {
 template <class T, class Enable = void>
 struct FieldCodec;  // specialise for each field type
 
-std::string jsonTypeName(const nlohmann::json& j);
-
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
   static void read(const nlohmann::json& j, T& out, LoadContext& ctx) {
     if (!j.is_number()) ctx.fail("expected a number, found " + jsonTypeName(j));
     if constexpr (std::is_integral_v<T>) {
-      if (!j.is_number_integer()) ctx.fail("expected a whole number, found " + j.dump());
+      if (!j.is_number_integer()) ctx.fail("expected a whole number, found " + jsonExcerpt(j));
+      const auto v = jsonWhole(j, static_cast<long long>(std::numeric_limits<T>::min()),
+                               static_cast<long long>(std::min<unsigned long long>(
+                                   std::numeric_limits<T>::max(), std::numeric_limits<long long>::max())));
+      if (!v) ctx.fail("whole number out of range: " + jsonExcerpt(j));
+      out = static_cast<T>(*v);
+    } else {
+      const auto v = jsonFloat(j);
+      if (!v) ctx.fail("number out of range: " + jsonExcerpt(j));
+      out = static_cast<T>(*v);
     }
-    out = j.get<T>();
   }
   static void remap(T&, const CloneMap&) {}
 };
@@ -52,8 +61,9 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
   static void read(const nlohmann::json& j, T& out, LoadContext& ctx) {
-    if (!j.is_number_integer()) ctx.fail("expected a whole number, found " + jsonTypeName(j));
-    out = static_cast<T>(j.get<int>());
+    const auto v = jsonWhole(j, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    if (!v) ctx.fail("expected a whole number, found " + jsonExcerpt(j));
+    out = static_cast<T>(*v);
   }
   static void remap(T&, const CloneMap&) {}
 };

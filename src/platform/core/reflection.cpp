@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "platform/core/engine.h"
 #include "platform/core/event_binding.h"
@@ -85,23 +86,15 @@ std::string argAsString(const MethodArg& a) {
 
 // --- field readers -----------------------------------------------------------
 
-std::string jsonTypeName(const nlohmann::json& j) {
-  if (j.is_null()) return "null";
-  if (j.is_boolean()) return "a boolean";
-  if (j.is_number()) return "a number";
-  if (j.is_string()) return "a string";
-  if (j.is_array()) return "an array";
-  return "an object";
-}
-
 void readFloats(const nlohmann::json& j, float* out, int minCount, int maxCount, LoadContext& ctx) {
   if (!j.is_array() || static_cast<int>(j.size()) < minCount || static_cast<int>(j.size()) > maxCount) {
     ctx.fail("expected an array of " + std::to_string(minCount) +
-             (minCount == maxCount ? "" : " to " + std::to_string(maxCount)) + " numbers, found " + j.dump());
+             (minCount == maxCount ? "" : " to " + std::to_string(maxCount)) + " numbers, found " + jsonExcerpt(j));
   }
   for (std::size_t i = 0; i < j.size(); ++i) {
-    if (!j[i].is_number()) ctx.fail("expected numbers, found " + j.dump());
-    out[i] = j[i].get<float>();
+    const auto v = jsonFloat(j[i]);
+    if (!v) ctx.fail((j[i].is_number() ? "number out of range: " : "expected numbers, found ") + jsonExcerpt(j));
+    out[i] = *v;
   }
 }
 
@@ -113,11 +106,11 @@ void readColor(const nlohmann::json& j, Color& out, LoadContext& ctx) {
   if (j.is_string()) {
     const std::string s = j.get<std::string>();
     if ((s.size() != 7 && s.size() != 9) || s[0] != '#')
-      ctx.fail("expected a colour \"#rrggbb\" or \"#rrggbbaa\", found \"" + s + "\"");
+      ctx.fail("expected a colour \"#rrggbb\" or \"#rrggbbaa\", found " + jsonExcerpt(j));
     unsigned v[4] = {0, 0, 0, 255};
     for (std::size_t k = 0; k * 2 + 1 < s.size(); ++k) {
       auto r = std::from_chars(s.data() + 1 + k * 2, s.data() + 3 + k * 2, v[k], 16);
-      if (r.ec != std::errc() || r.ptr != s.data() + 3 + k * 2) ctx.fail("bad hex digits in colour \"" + s + "\"");
+      if (r.ec != std::errc() || r.ptr != s.data() + 3 + k * 2) ctx.fail("bad hex digits in colour " + jsonExcerpt(j));
     }
     out = {srgbToLinear(v[0] / 255.0f), srgbToLinear(v[1] / 255.0f), srgbToLinear(v[2] / 255.0f), v[3] / 255.0f};
     return;
@@ -151,6 +144,8 @@ void FieldCodec<EventBinding>::read(const nlohmann::json& j, EventBinding& out, 
       ctx.fail("unknown key \"" + it.key() + "\" in an event binding");
   if (!j.contains("method") || !j["method"].is_string()) ctx.fail("an event binding needs a \"method\" string");
   out.method = j["method"].get<std::string>();
+  if (j.contains("component") && !j["component"].is_string())
+    ctx.fail("an event binding's \"component\" must be a component type name, found " + jsonTypeName(j["component"]));
   out.component = j.value("component", std::string());
   if (!out.component.empty()) {
     const ComponentType* t = ComponentRegistry::global().byName(out.component);
@@ -162,11 +157,15 @@ void FieldCodec<EventBinding>::read(const nlohmann::json& j, EventBinding& out, 
     const auto& a = j["arg"];
     if (a.is_boolean())
       out.arg = a.get<bool>();
-    else if (a.is_number_integer())
-      out.arg = a.get<int>();
-    else if (a.is_number())
-      out.arg = a.get<float>();
-    else if (a.is_string())
+    else if (a.is_number_integer()) {
+      const auto v = jsonWhole(a, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+      if (!v) ctx.fail("event argument out of range: " + jsonExcerpt(a));
+      out.arg = static_cast<int>(*v);
+    } else if (a.is_number()) {
+      const auto v = jsonFloat(a);
+      if (!v) ctx.fail("event argument out of range: " + jsonExcerpt(a));
+      out.arg = *v;
+    } else if (a.is_string())
       out.arg = a.get<std::string>();
     else
       ctx.fail("an event argument must be a boolean, number or string");

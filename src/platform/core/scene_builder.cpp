@@ -21,7 +21,9 @@ bool isObjectKey(const std::string& k) {
 }
 }  // namespace
 
-std::shared_ptr<GameObject> SceneBuilder::makeObject(const std::string& name, Transform* parent) {
+std::shared_ptr<GameObject> SceneBuilder::makeObject(const std::string& name, Transform* parent, LoadContext& ctx) {
+  if (++objectCount_ > kMaxObjects)
+    ctx.fail("more than " + std::to_string(kMaxObjects) + " objects in one scene (templates that multiply?)");
   auto o = std::make_shared<GameObject>(engine_, name);
   o->building_ = true;
   o->scene_ = &scene_;
@@ -53,14 +55,16 @@ std::shared_ptr<GameObject> SceneBuilder::build(const nlohmann::json& def, Trans
     PathPart p(ctx, "name");
     FieldCodec<std::string>::read(def["name"], name, ctx);
   }
-  std::shared_ptr<GameObject> o = makeObject(name, parent);
+  std::shared_ptr<GameObject> o = makeObject(name, parent, ctx);
   applyObject(*o, def, ctx, false);
   return o;
 }
 
 std::shared_ptr<GameObject> SceneBuilder::buildTemplate(const std::string& name, Transform* parent,
                                                         LoadContext& outer) {
-  if (depth_ > 16) outer.fail("templates nest too deep (a template that contains itself?)");
+  if (depth_ > kMaxTemplateDepth)
+    outer.fail("templates nest more than " + std::to_string(kMaxTemplateDepth) +
+               " deep (a template that contains itself?)");
   std::string error;
   auto def = engine_.templates().get(name, &error);
   if (!def) outer.fail(error);
@@ -107,10 +111,7 @@ void SceneBuilder::applyObject(GameObject& o, const nlohmann::json& def, LoadCon
   }
   if (def.contains("scale")) {
     PathPart p(ctx, "scale");
-    if (def["scale"].is_number())
-      t.localScale_ = Vec3(def["scale"].get<float>());
-    else
-      FieldCodec<Vec3>::read(def["scale"], t.localScale_, ctx);
+    readScale(t, def["scale"], ctx);
   }
   if (def.contains("components")) {
     PathPart p(ctx, "components");
@@ -175,7 +176,9 @@ void SceneBuilder::buildInclude(const nlohmann::json& def, Transform* parent, Lo
   for (auto it = group->begin(); it != group->end(); ++it)
     if (it.key() != "objects" && it.key() != "anchor" && it.key() != "comment")
       ctx.fail("unknown key \"" + it.key() + "\" in an included file");
-  if (depth_ > 16) outer.fail("templates nest too deep (a template that contains itself?)");
+  if (depth_ > kMaxTemplateDepth)
+    outer.fail("templates nest more than " + std::to_string(kMaxTemplateDepth) +
+               " deep (a template that contains itself?)");
   scopes_.push_back(std::make_unique<ReferenceScope>());
   ReferenceScope* scope = scopes_.back().get();
   ctx.setScope(scope);
@@ -234,6 +237,14 @@ Component* SceneBuilder::componentById(GameObject& o, const std::string& id, con
     return c.get();
   }
   ctx.fail("the template has no component with id \"" + id + "\" on \"" + o.name_ + "\"");
+}
+
+// One number scales all three axes alike.
+void SceneBuilder::readScale(Transform& t, const nlohmann::json& value, LoadContext& ctx) {
+  if (!value.is_number()) return FieldCodec<Vec3>::read(value, t.localScale_, ctx);
+  float uniform = 1.0f;
+  FieldCodec<float>::read(value, uniform, ctx);
+  t.localScale_ = Vec3(uniform);
 }
 
 void SceneBuilder::applyComponents(GameObject& o, const nlohmann::json& list, LoadContext& ctx, bool isOverride) {
@@ -296,7 +307,14 @@ void SceneBuilder::readFields(Component& c, const ComponentType& type, const nlo
     }
     const FieldInfo* f = type.field(key);
     if (!f) ctx.fail(type.name + " has no field \"" + key + "\"");
-    f->read(c, it.value(), ctx);
+    try {
+      f->read(c, it.value(), ctx);
+    } catch (const LoadError&) {
+      throw;
+    } catch (const std::exception& e) {  // a reader of another folder let a library error through
+      PathPart p(ctx, key);
+      ctx.fail(e.what());
+    }
   }
 }
 

@@ -34,6 +34,12 @@ class ComponentType;
 
 class SceneBuilder {
  public:
+  // The most objects one file may build, template copies included: a file that would
+  // multiply past it is refused instead of exhausting memory.
+  static constexpr int kMaxObjects = 20000;
+  // The deepest chain of templates inside templates.
+  static constexpr int kMaxTemplateDepth = 16;
+
   SceneBuilder(Engine& engine, Scene& scene) : engine_(engine), scene_(scene) {}
 
   // Builds one object tree under `parent` (or as a root of the scene).
@@ -56,7 +62,8 @@ class SceneBuilder {
   void buildList(const nlohmann::json& defs, Transform* parent, LoadContext& ctx);
   Component* componentById(GameObject& o, const std::string& id, const ComponentType* type, LoadContext& ctx) const;
   void applyComponents(GameObject& o, const nlohmann::json& list, LoadContext& ctx, bool isOverride);
-  std::shared_ptr<GameObject> makeObject(const std::string& name, Transform* parent);
+  std::shared_ptr<GameObject> makeObject(const std::string& name, Transform* parent, LoadContext& ctx);
+  void readScale(Transform& t, const nlohmann::json& value, LoadContext& ctx);
 
   Engine& engine_;
   Scene& scene_;
@@ -65,6 +72,7 @@ class SceneBuilder {
   std::vector<std::unique_ptr<ReferenceScope>> scopes_;
   std::unordered_map<const Component*, std::string> componentIds_;  // ids given in files, while building
   int depth_ = 0;
+  int objectCount_ = 0;
 };
 
 }  // namespace gr

@@ -2,6 +2,7 @@
 #include "platform/core/scene_manager.h"
 
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
 
 #include "platform/core/engine.h"
@@ -56,8 +57,9 @@ bool SceneManager::locate(const std::string& what, std::string& path, std::strin
                           std::string& error) const {
   index = indexOfName(what);
   if (index < 0 && !what.empty() && std::all_of(what.begin(), what.end(), ::isdigit)) {
-    const int pos = std::stoi(what);
-    if (pos < sceneCount()) index = pos;
+    int pos = -1;  // beyond the int range: no such scene, like any position past the list
+    const auto [end, ec] = std::from_chars(what.data(), what.data() + what.size(), pos);
+    if (ec == std::errc() && end == what.data() + what.size() && pos < sceneCount()) index = pos;
   }
   if (index >= 0) {
     path = engine_.contentDir() + "/" + catalogue_[static_cast<std::size_t>(index)];
@@ -124,7 +126,7 @@ Result SceneManager::loadScene(const std::string& what) {
   int index = -1;
   if (!locate(what, path, name, index, error)) return Result::fail("scene: " + error);
   nlohmann::json doc;
-  if (Result r = parseJsonFile(path, doc); !r) return r;
+  if (Result r = parseJsonFile(path, doc); !r) return noteFault(r);
   Result built = build(path, name, index, doc, true);
   if (built) lastLoad_ = {requested, engine_.time().frameCount, true};
   return built;
@@ -135,7 +137,7 @@ Result SceneManager::loadSceneAdditive(const std::string& what) {
   int index = -1;
   if (!locate(what, path, name, index, error)) return Result::fail("scene: " + error);
   nlohmann::json doc;
-  if (Result r = parseJsonFile(path, doc); !r) return r;
+  if (Result r = parseJsonFile(path, doc); !r) return noteFault(r);
   return build(path, name, index, doc, false);
 }
 
@@ -149,7 +151,10 @@ Result SceneManager::build(const std::string& path, const std::string& name, int
     ctx.runFixups();
   } catch (const LoadError& e) {
     builder.discard();
-    return Result::fail(e.what());
+    return noteFault(Result::fail(e.what()));
+  } catch (const std::exception& e) {  // out of memory, or a library error a reader let through
+    builder.discard();
+    return noteFault(Result::fail(path + ": " + e.what()));
   }
   if (replace) {
     for (auto& s : scenes_)
@@ -169,6 +174,11 @@ Result SceneManager::build(const std::string& path, const std::string& name, int
   return Result::ok();
 }
 
+Result SceneManager::noteFault(Result failed) {
+  if (contentFault_.empty()) contentFault_ = failed.message();
+  return failed;
+}
+
 void SceneManager::unloadScene(const std::string& name) {
   if (sceneByName(name)) unloads_.push_back(name);
 }
@@ -186,7 +196,7 @@ void SceneManager::completePending() {
   if (!pending_ || pending_->requestedOnFrame >= engine_.time().frameCount) return;
   std::unique_ptr<Pending> p = std::move(pending_);
   Result parsed = p->parsed.get();  // usually ready long before; waiting keeps runs repeatable
-  Result built = parsed ? build(p->path, p->name, p->index, *p->json, true) : parsed;
+  Result built = parsed ? build(p->path, p->name, p->index, *p->json, true) : noteFault(parsed);
   if (!built) p->op->error = built.message();
   if (built) lastLoad_ = {p->requestedWallMs, engine_.time().frameCount, true};
   p->op->done = true;

@@ -75,6 +75,11 @@ class SceneManager {
   bool loadPending() const { return pending_ != nullptr; }
   void destroyAll();  // engine shutdown
 
+  // The message of the first scene file that existed but could not be loaded (bad
+  // JSON, a bad object), whoever asked for it; "" when none. A game that depends on
+  // every scene it opens stops on it rather than waiting for a scene that never comes.
+  const std::string& contentFault() const { return contentFault_; }
+
  private:
   struct Pending {
     std::shared_ptr<LoadOperation> op;
@@ -88,6 +93,7 @@ class SceneManager {
   };
   bool locate(const std::string& nameOrPath, std::string& path, std::string& name, int& index,
               std::string& error) const;
+  Result noteFault(Result failed);
   Result build(const std::string& path, const std::string& name, int index, const nlohmann::json& doc, bool replace);
 
   Engine& engine_;
@@ -98,6 +104,7 @@ class SceneManager {
   std::unique_ptr<Pending> pending_;
   LoadTiming lastLoad_;
   std::vector<std::string> unloads_;
+  std::string contentFault_;
 };
 
 }  // namespace gr

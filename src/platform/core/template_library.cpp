@@ -2,40 +2,8 @@
 #include "platform/core/template_library.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace gr {
-
-Result parseJsonText(const std::string& text, const std::string& file, nlohmann::json& out) {
-  try {
-    out = nlohmann::json::parse(text, nullptr, true, true);
-  } catch (const nlohmann::json::parse_error& e) {
-    // Turn the byte offset into a line and column.
-    std::size_t line = 1, col = 1;
-    for (std::size_t i = 0; i < e.byte && i < text.size(); ++i) {
-      if (text[i] == '\n') {
-        ++line;
-        col = 1;
-      } else {
-        ++col;
-      }
-    }
-    std::string what = e.what();
-    const auto pos = what.find("parse error");
-    if (pos != std::string::npos) what = what.substr(pos);
-    return Result::fail(file + ":" + std::to_string(line) + ":" + std::to_string(col) + ": bad JSON: " + what);
-  }
-  return Result::ok();
-}
-
-Result parseJsonFile(const std::string& file, nlohmann::json& out) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return Result::fail(file + ": cannot open the file");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return parseJsonText(ss.str(), file, out);
-}
 
 std::string TemplateLibrary::fileOf(const std::string& name) const {
   return contentDir_ + "/templates/" + name + ".json";

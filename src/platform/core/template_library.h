@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/json_document.h"
 #include "platform/core/result.h"
 
 namespace gr {
@@ -24,9 +25,5 @@ class TemplateLibrary {
   std::string contentDir_;
   std::map<std::string, std::shared_ptr<const nlohmann::json>> cache_;
 };
-
-// Parses JSON with comments; the message names the file, line and column.
-Result parseJsonFile(const std::string& file, nlohmann::json& out);
-Result parseJsonText(const std::string& text, const std::string& file, nlohmann::json& out);
 
 }  // namespace gr

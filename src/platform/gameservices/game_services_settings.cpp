@@ -1,5 +1,6 @@
 // game_services_settings.cpp -- strict reading of the "gameServices" section.
 #include "platform/gameservices/game_services_settings.h"
+#include "platform/core/json_document.h"
 
 #include <fstream>
 #include <sstream>
@@ -32,11 +33,7 @@ Result loadGameServicesSettings(const std::string& file, GameServicesSettings& o
   std::stringstream buffer;
   buffer << in.rdbuf();
   nlohmann::json doc;
-  try {
-    doc = nlohmann::json::parse(buffer.str(), nullptr, true, true);
-  } catch (const nlohmann::json::parse_error& e) {
-    return Result::fail("game services: " + file + ": " + e.what());
-  }
+  if (Result r = parseJsonText(buffer.str(), file, doc); !r) return Result::fail("game services: " + r.message());
   if (!doc.is_object() || !doc.contains("gameServices") || !doc.at("gameServices").is_object())
     return Result::fail("game services: " + file + ": $: missing the \"gameServices\" section");
   const auto& section = doc.at("gameServices");

@@ -1,5 +1,6 @@
 // physics_material.cpp -- combining surfaces, and reading materials from scene data.
 #include "platform/physics/physics_material.h"
+#include "platform/core/json_document.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -25,7 +26,7 @@ namespace {
 void readCombine(const nlohmann::json& j, CombineMode& out, LoadContext& ctx) {
   static const char* const names[] = {"average", "minimum", "multiply", "maximum"};
   if (!j.is_string())
-    ctx.fail("expected one of \"average\", \"minimum\", \"multiply\", \"maximum\", found " + j.dump());
+    ctx.fail("expected one of \"average\", \"minimum\", \"multiply\", \"maximum\", found " + jsonExcerpt(j));
   const std::string s = j.get<std::string>();
   for (int i = 0; i < 4; ++i)
     if (s == names[i]) {

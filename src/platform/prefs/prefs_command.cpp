@@ -1,6 +1,7 @@
 // prefs_command.cpp -- the `prefs` subcommand: one small function per verb.
 #include "platform/prefs/prefs_command.h"
 
+#include <cmath>
 #include <iostream>
 #include <memory>
 
@@ -59,12 +60,18 @@ int getKey(const std::string& key, const std::string& dataDir, std::ostream& out
   return 0;
 }
 
-int setKey(const std::vector<std::string>& args, const std::string& dataDir, std::ostream& err) {
+int setKey(const std::vector<std::string>& args, const std::string& dataDir, std::ostream& err,
+           const KnownKeyType& knownType) {
   const std::string& key = args[1];
+  if (key.empty()) return usage(err, "the key is empty");
   const std::optional<PrefType> type = prefTypeFromName(args[2]);
   if (!type) return usage(err, "unknown type \"" + args[2] + "\" (int, float or string)");
+  if (const auto known = knownType ? knownType(key) : std::nullopt; known && *known != *type)
+    return usage(err, "the game reads \"" + key + "\" as " + std::string(prefTypeName(*known)) + ", not " + args[2]);
   const std::optional<PrefValue> value = parsePrefValue(*type, args[3]);
   if (!value) return usage(err, "\"" + args[3] + "\" is not a 32-bit " + args[2]);
+  if (*type == PrefType::Float && !std::isfinite(std::get<float>(*value)))
+    return usage(err, "\"" + args[3] + "\" is not a finite number");
   auto store = openStore(dataDir, err);
   switch (*type) {
     case PrefType::Int:
@@ -89,19 +96,19 @@ int clearKeys(const std::string& dataDir, std::ostream& err) {
 }  // namespace
 
 int runPrefsCommand(const std::vector<std::string>& args, const std::string& dataDir, std::ostream& out,
-                    std::ostream& err) {
+                    std::ostream& err, const KnownKeyType& knownType) {
   const std::string verb = args.empty() ? "" : args[0];
   if (verb == "list" && args.size() == 1) return listKeys(dataDir, out, err);
   if (verb == "get" && args.size() == 2) return getKey(args[1], dataDir, out, err);
-  if (verb == "set" && args.size() == 4) return setKey(args, dataDir, err);
+  if (verb == "set" && args.size() == 4) return setKey(args, dataDir, err, knownType);
   if (verb == "clear" && args.size() == 1) return clearKeys(dataDir, err);
   if (verb == "list" || verb == "get" || verb == "set" || verb == "clear")
     return usage(err, "wrong number of arguments for \"" + verb + "\"");
   return usage(err, verb.empty() ? "missing command" : "unknown command \"" + verb + "\"");
 }
 
-int runPrefsCommand(const std::vector<std::string>& args, const std::string& dataDir) {
-  return runPrefsCommand(args, dataDir, std::cout, std::cerr);
+int runPrefsCommand(const std::vector<std::string>& args, const std::string& dataDir, const KnownKeyType& knownType) {
+  return runPrefsCommand(args, dataDir, std::cout, std::cerr, knownType);
 }
 
 }  // namespace gr

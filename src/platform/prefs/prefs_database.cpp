@@ -22,27 +22,18 @@ constexpr const char* kSelect = "SELECT key, type, value FROM prefs ORDER BY key
 constexpr int kSchemaVersion = 1;
 constexpr int kBusyTimeoutMs = 2000;
 
+// Only SQLite's own verdict of corruption makes a file damaged; a file that merely
+// can't be opened or written is somebody's good progress behind a permission.
 PrefsDbFailure::Kind kindOf(int code) {
-  switch (code) {
-    case SQLITE_CORRUPT:
-    case SQLITE_NOTADB:
-    case SQLITE_CANTOPEN:
-    case SQLITE_PERM:
-    case SQLITE_IOERR_READ:
-    case SQLITE_IOERR_SHORT_READ:
-      return PrefsDbFailure::Kind::Damaged;
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-      return PrefsDbFailure::Kind::Busy;
-    default:
-      break;
-  }
   switch (code & 0xff) {
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
+      return PrefsDbFailure::Kind::Damaged;
     case SQLITE_CANTOPEN:
     case SQLITE_PERM:
-      return PrefsDbFailure::Kind::Damaged;
+    case SQLITE_READONLY:
+    case SQLITE_AUTH:
+      return PrefsDbFailure::Kind::Unavailable;
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
       return PrefsDbFailure::Kind::Busy;
@@ -127,7 +118,7 @@ int bindValue(sqlite3_stmt* stmt, int index, const PrefValue& value) {
 }  // namespace
 
 std::unique_ptr<PrefsDatabase> PrefsDatabase::open(const std::string& path, std::vector<PrefEntry>* rows,
-                                                   PrefsDbFailure* failure) {
+                                                   PrefsDbFailure* failure, std::vector<std::string>* skipped) {
   sqlite3* raw = nullptr;
   const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   std::unique_ptr<PrefsDatabase> db(new PrefsDatabase(raw));
@@ -136,14 +127,49 @@ std::unique_ptr<PrefsDatabase> PrefsDatabase::open(const std::string& path, std:
     return nullptr;
   }
   sqlite3_extended_result_codes(raw, 1);
-  if (!db->configure(failure) || !db->prepareStatements(failure) || !db->readAll(rows, failure)) return nullptr;
+  if (!db->configure(failure) || !db->prepareStatements(failure) || !db->readAll(rows, skipped, failure))
+    return nullptr;
+  return db;
+}
+
+std::unique_ptr<PrefsDatabase> PrefsDatabase::openReadOnly(const std::string& path, std::vector<PrefEntry>* rows,
+                                                           PrefsDbFailure* failure, std::vector<std::string>* skipped) {
+  sqlite3* raw = nullptr;
+  const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+  std::unique_ptr<PrefsDatabase> db(new PrefsDatabase(raw));
+  db->readOnly_ = true;
+  if (rc != SQLITE_OK) {
+    db->fail(rc, failure);
+    return nullptr;
+  }
+  sqlite3_extended_result_codes(raw, 1);
+  sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+  if (const std::string report = integrityRows(raw); report != "ok") {
+    setFailure(failure, PrefsDbFailure::Kind::Unavailable, "cannot read it: " + firstProblem(report));
+    return nullptr;
+  }
+  if (!db->checkVersion(failure)) return nullptr;
+  if (sqlite3_prepare_v3(raw, kSelect, -1, SQLITE_PREPARE_PERSISTENT, &db->select_, nullptr) != SQLITE_OK ||
+      sqlite3_prepare_v3(raw, "PRAGMA data_version", -1, SQLITE_PREPARE_PERSISTENT, &db->dataVersion_, nullptr) !=
+          SQLITE_OK) {
+    db->fail(sqlite3_extended_errcode(raw), failure);
+    return nullptr;
+  }
+  if (!db->readAll(rows, skipped, failure)) return nullptr;
+  db->changedElsewhere();  // the version the rows were read at
   return db;
 }
 
 PrefsDatabase::~PrefsDatabase() {
   sqlite3_finalize(put_);
   sqlite3_finalize(select_);
+  sqlite3_finalize(dataVersion_);
   sqlite3_close_v2(db_);  // the last connection checkpoints and removes the log
+}
+
+bool PrefsDatabase::readOnlyFailure(PrefsDbFailure* failure) const {
+  setFailure(failure, PrefsDbFailure::Kind::Unavailable, "the store file can only be read");
+  return false;
 }
 
 bool PrefsDatabase::fail(int code, PrefsDbFailure* failure) const {
@@ -175,8 +201,18 @@ bool PrefsDatabase::configure(PrefsDbFailure* failure) {
     setFailure(failure, PrefsDbFailure::Kind::Damaged, "integrity check failed: " + firstProblem(report));
     return false;
   }
-  if (!exec(kCreateTable, failure)) return false;
+  if (!checkVersion(failure) || !exec(kCreateTable, failure)) return false;
   return userVersion() != 0 || exec(("PRAGMA user_version=" + std::to_string(kSchemaVersion)).c_str(), failure);
+}
+
+// A newer game may have changed what rows mean: read nothing and write nothing.
+bool PrefsDatabase::checkVersion(PrefsDbFailure* failure) {
+  const int version = userVersion();
+  if (version <= kSchemaVersion) return true;
+  setFailure(failure, PrefsDbFailure::Kind::Newer,
+             "written by a newer version of the game (store version " + std::to_string(version) +
+                 ", this game knows up to " + std::to_string(kSchemaVersion) + ")");
+  return false;
 }
 
 int PrefsDatabase::userVersion() {
@@ -191,24 +227,27 @@ int PrefsDatabase::userVersion() {
 
 bool PrefsDatabase::prepareStatements(PrefsDbFailure* failure) {
   if (sqlite3_prepare_v3(db_, kPut, -1, SQLITE_PREPARE_PERSISTENT, &put_, nullptr) == SQLITE_OK &&
-      sqlite3_prepare_v3(db_, kSelect, -1, SQLITE_PREPARE_PERSISTENT, &select_, nullptr) == SQLITE_OK)
+      sqlite3_prepare_v3(db_, kSelect, -1, SQLITE_PREPARE_PERSISTENT, &select_, nullptr) == SQLITE_OK &&
+      sqlite3_prepare_v3(db_, "PRAGMA data_version", -1, SQLITE_PREPARE_PERSISTENT, &dataVersion_, nullptr) ==
+          SQLITE_OK) {
+    changedElsewhere();  // the version the rows are read at
     return true;
+  }
   // A plain error here means the table exists but is not ours (other columns).
   if (sqlite3_errcode(db_) != SQLITE_ERROR) return fail(sqlite3_extended_errcode(db_), failure);
   setFailure(failure, PrefsDbFailure::Kind::Damaged, std::string("unexpected table layout: ") + sqlite3_errmsg(db_));
   return false;
 }
 
-bool PrefsDatabase::readAll(std::vector<PrefEntry>* rows, PrefsDbFailure* failure) {
+bool PrefsDatabase::readAll(std::vector<PrefEntry>* rows, std::vector<std::string>* skipped, PrefsDbFailure* failure) {
   int rc;
   while ((rc = sqlite3_step(select_)) == SQLITE_ROW) {
     std::string key = columnString(select_, 0);
     const std::optional<PrefType> type = prefTypeFromName(columnString(select_, 1));
     std::optional<PrefValue> value = type ? decodeValue(*type, select_, 2) : std::nullopt;
-    if (!value) {
-      sqlite3_reset(select_);
-      setFailure(failure, PrefsDbFailure::Kind::Damaged, "key \"" + key + "\" holds a malformed value");
-      return false;
+    if (!value) {  // one bad row costs that row only
+      if (skipped) skipped->push_back(std::move(key));
+      continue;
     }
     if (rows) rows->push_back({.key = std::move(key), .value = std::move(*value)});
   }
@@ -216,7 +255,36 @@ bool PrefsDatabase::readAll(std::vector<PrefEntry>* rows, PrefsDbFailure* failur
   return rc == SQLITE_DONE || fail(rc, failure);
 }
 
+bool PrefsDatabase::changedElsewhere() {
+  if (!dataVersion_) return false;
+  long long version = lastDataVersion_;
+  if (sqlite3_step(dataVersion_) == SQLITE_ROW) version = sqlite3_column_int64(dataVersion_, 0);
+  sqlite3_reset(dataVersion_);
+  const bool changed = lastDataVersion_ >= 0 && version != lastDataVersion_;
+  lastDataVersion_ = version;
+  return changed;
+}
+
+bool PrefsDatabase::reread(std::vector<PrefEntry>* rows, std::vector<std::string>* skipped, PrefsDbFailure* failure) {
+  return readAll(rows, skipped, failure);
+}
+
+bool PrefsDatabase::begin(PrefsDbFailure* failure) {
+  return exec("BEGIN IMMEDIATE", failure);
+}
+
+bool PrefsDatabase::commit(PrefsDbFailure* failure) {
+  if (exec("COMMIT", failure)) return true;
+  rollback();
+  return false;
+}
+
+void PrefsDatabase::rollback() {
+  if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
 bool PrefsDatabase::put(const std::string& key, const PrefValue& value, PrefsDbFailure* failure) {
+  if (readOnly_) return readOnlyFailure(failure);
   const std::string_view type = prefTypeName(typeOf(value));
   int rc = sqlite3_bind_text64(put_, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
   if (rc == SQLITE_OK) rc = sqlite3_bind_text(put_, 2, type.data(), static_cast<int>(type.size()), SQLITE_STATIC);
@@ -228,6 +296,7 @@ bool PrefsDatabase::put(const std::string& key, const PrefValue& value, PrefsDbF
 }
 
 bool PrefsDatabase::deleteAll(PrefsDbFailure* failure) {
+  if (readOnly_) return readOnlyFailure(failure);
   return exec("DELETE FROM prefs", failure);
 }
 

@@ -1,6 +1,10 @@
 // prefs_store.cpp -- the in-memory copy of the preferences and its write-through.
 #include "platform/prefs/prefs_store.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <iostream>
 
 #include "platform/prefs/prefs_database.h"
@@ -20,32 +24,94 @@ const T* findAs(const std::map<std::string, PrefValue, std::less<>>& values, con
 PrefsStore::PrefsStore(std::unique_ptr<PrefsDatabase> db, std::string path, const std::vector<Entry>& rows)
     : db_(std::move(db)), path_(std::move(path)) {
   for (const Entry& row : rows) values_.insert_or_assign(row.key, row.value);
+  if (const char* trace = std::getenv("GEMROLL_PREFS_TRACE"); trace && *trace && persistent())
+    traceFd_ = ::open(trace, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
 }
 
 PrefsStore::~PrefsStore() {
   if (db_ && (clearPending_ || !unsaved_.empty())) flushPending();  // a last try
+  if (traceFd_ >= 0) ::close(traceFd_);
+}
+
+// One write(2) per line, so a kill never leaves half a line or a line in a buffer.
+void PrefsStore::trace(const std::string& line) const {
+  if (traceFd_ < 0) return;
+  const std::string text = line + "\n";
+  if (::write(traceFd_, text.data(), text.size()) < 0) return;  // a diagnostic only
+}
+
+bool PrefsStore::readOnly() const {
+  return db_ && db_->readOnly();
+}
+
+void PrefsStore::follow() const {
+  if (db_ && transactionDepth_ == 0 && db_->changedElsewhere()) reload();
+}
+
+// The file's rows, with what this run set but could not write yet laid over them.
+void PrefsStore::reload() const {
+  std::vector<Entry> rows;
+  PrefsDbFailure failure;
+  if (!db_->reread(&rows, nullptr, &failure)) return;  // keep what we have; the next read retries
+  std::map<std::string, PrefValue, std::less<>> fresh;
+  if (!clearPending_)
+    for (Entry& row : rows) fresh.insert_or_assign(std::move(row.key), std::move(row.value));
+  for (const std::string& key : unsaved_)
+    if (auto it = values_.find(key); it != values_.end()) fresh.insert_or_assign(key, it->second);
+  values_ = std::move(fresh);
+}
+
+void PrefsStore::transaction(const std::function<void()>& change) {
+  if (!db_ || db_->readOnly() || transactionDepth_ > 0) {
+    follow();
+    ++transactionDepth_;
+    change();
+    --transactionDepth_;
+    return;
+  }
+  PrefsDbFailure failure;
+  changedInTransaction_.clear();
+  const bool began = db_->begin(&failure);
+  if (!began) noteWriteFailure("start a change", failure.message);
+  reload();  // inside the lock: the file as it is now
+  ++transactionDepth_;
+  change();
+  --transactionDepth_;
+  const bool committed = began && db_->commit(&failure);
+  if (committed) trace("D");
+  if (began && !committed) {
+    noteWriteFailure("write a change", failure.message);
+    // The rolled-back puts are memory only again: write them on the next chance.
+    unsaved_.insert(changedInTransaction_.begin(), changedInTransaction_.end());
+    flushPending();
+  }
 }
 
 std::int32_t PrefsStore::getInt(const std::string& key, std::int32_t def) const {
+  follow();
   const std::int32_t* value = findAs<std::int32_t>(values_, key);
   return value ? *value : def;
 }
 
 float PrefsStore::getFloat(const std::string& key, float def) const {
+  follow();
   const float* value = findAs<float>(values_, key);
   return value ? *value : def;
 }
 
 std::string PrefsStore::getString(const std::string& key, const std::string& def) const {
+  follow();
   const std::string* value = findAs<std::string>(values_, key);
   return value ? *value : def;
 }
 
 bool PrefsStore::hasKey(const std::string& key) const {
+  follow();
   return values_.find(key) != values_.end();
 }
 
 std::optional<PrefValue> PrefsStore::lookup(const std::string& key) const {
+  follow();
   auto it = values_.find(key);
   return it == values_.end() ? std::nullopt : std::optional<PrefValue>(it->second);
 }
@@ -61,11 +127,13 @@ void PrefsStore::setString(const std::string& key, const std::string& value) {
 }
 
 void PrefsStore::set(const std::string& key, PrefValue value) {
+  follow();
   auto it = values_.find(key);
   const bool onDisk = !clearPending_ && !unsaved_.contains(key);
   if (it != values_.end() && onDisk && samePrefValue(it->second, value)) return;  // nothing to write
   values_.insert_or_assign(key, std::move(value));
   if (!db_) return;
+  if (transactionDepth_ > 0) changedInTransaction_.insert(key);
   unsaved_.insert(key);
   flushPending();
 }
@@ -85,6 +153,7 @@ void PrefsStore::save() {
 }
 
 std::vector<PrefsStore::Entry> PrefsStore::list() const {
+  follow();
   std::vector<Entry> entries;
   entries.reserve(values_.size());
   for (const auto& [key, value] : values_) entries.push_back({.key = key, .value = value});
@@ -96,18 +165,25 @@ std::vector<PrefsStore::Entry> PrefsStore::list() const {
 bool PrefsStore::flushPending() {
   PrefsDbFailure failure;
   if (clearPending_) {
+    trace("C");
     if (!db_->deleteAll(&failure)) {
       noteWriteFailure("clear the preferences", failure.message);
       return false;
     }
+    if (transactionDepth_ == 0) trace("D");
     clearPending_ = false;
   }
   while (!unsaved_.empty()) {
     auto key = unsaved_.begin();
     auto value = values_.find(*key);
-    if (value != values_.end() && !db_->put(*key, value->second, &failure)) {
-      noteWriteFailure("write \"" + *key + "\"", failure.message);
-      return false;
+    if (value != values_.end()) {
+      trace("T\t" + *key + "\t" + std::string(prefTypeName(typeOf(value->second))) + "\t" +
+            formatPrefValue(value->second));
+      if (!db_->put(*key, value->second, &failure)) {
+        noteWriteFailure("write \"" + *key + "\"", failure.message);
+        return false;
+      }
+      if (transactionDepth_ == 0) trace("D");
     }
     unsaved_.erase(key);
   }

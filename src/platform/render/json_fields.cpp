@@ -2,13 +2,29 @@
 #include "platform/render/json_fields.h"
 
 #include <fstream>
+#include <limits>
 #include <sstream>
+
+#include "platform/core/json_document.h"
 
 namespace gr {
 
 namespace {
 float toLinear(float c) {
   return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+}
+
+// A finite float, or a JsonFieldError naming where.
+float finite(const nlohmann::json& v, const std::string& where) {
+  const auto f = jsonFloat(v);
+  if (!f) throw JsonFieldError(where + ": number out of range: " + jsonExcerpt(v));
+  return *f;
+}
+
+bool allNumbers(const nlohmann::json& v) {
+  for (const auto& e : v)
+    if (!e.is_number()) return false;
+  return true;
 }
 
 int hexDigit(char c) {
@@ -40,20 +56,17 @@ Color parseColor(const nlohmann::json& v, const std::string& where) {
     }
   } else if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
     Color c(0, 0, 0, 1);
-    bool ok = true;
-    for (std::size_t i = 0; i < v.size(); ++i) {
-      if (!v[i].is_number())
-        ok = false;
-      else
-        c[int(i)] = v[i].get<float>();
+    if (allNumbers(v)) {
+      for (std::size_t i = 0; i < v.size(); ++i) c[int(i)] = finite(v[i], where);
+      return c;
     }
-    if (ok) return c;
   }
-  throw JsonFieldError(where + ": expected a colour \"#rrggbb\", \"#rrggbbaa\" or [r, g, b(, a)], got " + v.dump());
+  throw JsonFieldError(where + ": expected a colour \"#rrggbb\", \"#rrggbbaa\" or [r, g, b(, a)], got " +
+                       jsonExcerpt(v));
 }
 
 JsonFields::JsonFields(const nlohmann::json& object, std::string where) : object_(object), where_(std::move(where)) {
-  if (!object_.is_object()) throw JsonFieldError(where_ + ": expected an object, got " + object_.dump());
+  if (!object_.is_object()) throw JsonFieldError(where_ + ": expected an object, got " + jsonTypeName(object_));
 }
 
 const nlohmann::json* JsonFields::find(const char* key) const {
@@ -64,28 +77,29 @@ const nlohmann::json* JsonFields::find(const char* key) const {
 float JsonFields::number(const char* key, float fallback) const {
   const auto* v = find(key);
   if (!v) return fallback;
-  if (!v->is_number()) throw JsonFieldError(path(key) + ": expected a number, got " + v->dump());
-  return v->get<float>();
+  if (!v->is_number()) throw JsonFieldError(path(key) + ": expected a number, got " + jsonExcerpt(*v));
+  return finite(*v, path(key));
 }
 
 int JsonFields::integer(const char* key, int fallback) const {
   const auto* v = find(key);
   if (!v) return fallback;
-  if (!v->is_number_integer()) throw JsonFieldError(path(key) + ": expected an integer, got " + v->dump());
-  return v->get<int>();
+  const auto whole = jsonWhole(*v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+  if (!whole) throw JsonFieldError(path(key) + ": expected a whole number, got " + jsonExcerpt(*v));
+  return static_cast<int>(*whole);
 }
 
 bool JsonFields::boolean(const char* key, bool fallback) const {
   const auto* v = find(key);
   if (!v) return fallback;
-  if (!v->is_boolean()) throw JsonFieldError(path(key) + ": expected true or false, got " + v->dump());
+  if (!v->is_boolean()) throw JsonFieldError(path(key) + ": expected true or false, got " + jsonExcerpt(*v));
   return v->get<bool>();
 }
 
 std::string JsonFields::text(const char* key, const std::string& fallback) const {
   const auto* v = find(key);
   if (!v) return fallback;
-  if (!v->is_string()) throw JsonFieldError(path(key) + ": expected a string, got " + v->dump());
+  if (!v->is_string()) throw JsonFieldError(path(key) + ": expected a string, got " + jsonExcerpt(*v));
   return v->get<std::string>();
 }
 
@@ -97,19 +111,19 @@ Color JsonFields::color(const char* key, Color fallback) const {
 Vec3 JsonFields::vec3(const char* key, Vec3 fallback) const {
   const auto* v = find(key);
   if (!v) return fallback;
-  if (v->is_number()) return Vec3(v->get<float>());
-  if (v->is_array() && v->size() == 3 && (*v)[0].is_number() && (*v)[1].is_number() && (*v)[2].is_number())
-    return {(*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>()};
-  throw JsonFieldError(path(key) + ": expected [x, y, z], got " + v->dump());
+  if (v->is_number()) return Vec3(finite(*v, path(key)));
+  if (v->is_array() && v->size() == 3 && allNumbers(*v))
+    return {finite((*v)[0], path(key)), finite((*v)[1], path(key)), finite((*v)[2], path(key))};
+  throw JsonFieldError(path(key) + ": expected [x, y, z], got " + jsonExcerpt(*v));
 }
 
 Vec2 JsonFields::range(const char* key, Vec2 fallback) const {
   const auto* v = find(key);
   if (!v) return fallback;
-  if (v->is_number()) return Vec2(v->get<float>());
-  if (v->is_array() && v->size() == 2 && (*v)[0].is_number() && (*v)[1].is_number())
-    return {(*v)[0].get<float>(), (*v)[1].get<float>()};
-  throw JsonFieldError(path(key) + ": expected a number or [min, max], got " + v->dump());
+  if (v->is_number()) return Vec2(finite(*v, path(key)));
+  if (v->is_array() && v->size() == 2 && allNumbers(*v))
+    return {finite((*v)[0], path(key)), finite((*v)[1], path(key))};
+  throw JsonFieldError(path(key) + ": expected a number or [min, max], got " + jsonExcerpt(*v));
 }
 
 void JsonFields::onlyKeys(std::initializer_list<const char*> known) const {
@@ -125,11 +139,9 @@ nlohmann::json readJsonFile(const std::string& path) {
   if (!in) throw JsonFieldError(path + ": cannot open the file");
   std::stringstream buffer;
   buffer << in.rdbuf();
-  try {
-    return nlohmann::json::parse(buffer.str(), nullptr, true, true);
-  } catch (const nlohmann::json::parse_error& e) {
-    throw JsonFieldError(path + ": " + e.what());
-  }
+  nlohmann::json doc;
+  if (Result r = parseJsonText(buffer.str(), path, doc); !r) throw JsonFieldError(r.message());
+  return doc;
 }
 
 }  // namespace gr

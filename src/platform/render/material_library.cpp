@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/core/json_document.h"
 #include "platform/render/json_fields.h"
 
 namespace gr {
@@ -45,15 +46,16 @@ Material parseMaterial(const std::string& name, const nlohmann::json& j, const s
   m.castShadows = f.boolean("castShadows", m.castShadows);
   if (const auto* p = f.find("pattern")) {
     const auto pattern = p->is_string() ? patternFromName(p->get<std::string>()) : std::nullopt;
-    if (!pattern) throw JsonFieldError(f.path("pattern") + ": unknown pattern " + p->dump());
+    if (!pattern) throw JsonFieldError(f.path("pattern") + ": unknown pattern " + jsonExcerpt(*p));
     m.pattern = *pattern;
   }
   m.patternScale = f.number("patternScale", m.patternScale);
   if (const auto* p = f.find("patternParams")) {
     if (!p->is_array() || p->size() > 4) throw JsonFieldError(f.path("patternParams") + ": expected up to 4 numbers");
     for (std::size_t i = 0; i < p->size(); ++i) {
-      if (!(*p)[i].is_number()) throw JsonFieldError(f.path("patternParams") + ": expected numbers");
-      m.patternParams[int(i)] = (*p)[i].get<float>();
+      const auto v = jsonFloat((*p)[i]);
+      if (!v) throw JsonFieldError(f.path("patternParams") + ": expected numbers, got " + jsonExcerpt(*p));
+      m.patternParams[int(i)] = *v;
     }
   }
   m.trimWidth = std::max(0.0f, f.number("trimWidth", m.trimWidth));

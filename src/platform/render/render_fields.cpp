@@ -2,6 +2,7 @@
 #include "platform/render/render_fields.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/json_document.h"
 #include "platform/render/render_assets.h"
 
 namespace gr {
@@ -35,10 +36,11 @@ void FieldCodec<SkyRef>::read(const nlohmann::json& j, SkyRef& out, LoadContext&
   if (j.is_null()) {
     out.sky = nullptr;
   } else if (j.is_number_integer()) {
-    out.sky = a.skies.at(j.get<int>());
+    const auto index = jsonWhole(j, 0, std::numeric_limits<int>::max());
+    out.sky = index ? a.skies.at(static_cast<int>(*index)) : nullptr;
     if (!out.sky)
-      ctx.fail("no sky with index " + j.dump() + " (content/skies/skies.json has " + std::to_string(a.skies.size()) +
-               ")");
+      ctx.fail("no sky with index " + jsonExcerpt(j) + " (content/skies/skies.json has " +
+               std::to_string(a.skies.size()) + ")");
   } else {
     const std::string name = requireName(j, ctx, "sky (or its index)");
     out.sky = a.skies.find(name);

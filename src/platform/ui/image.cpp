@@ -6,6 +6,7 @@
 #include <set>
 
 #include "platform/core/engine.h"
+#include "platform/core/json_document.h"
 #include "platform/ui/named_enum.h"
 #include "platform/ui/sprite_library.h"
 #include "platform/ui/ui_painter.h"
@@ -87,7 +88,7 @@ void FieldCodec<ImageShape>::read(const nlohmann::json& j, ImageShape& out, Load
   }
   std::string all;
   for (const auto& [kind, name] : kShapeNames) all += std::string(all.empty() ? "" : ", ") + name;
-  ctx.fail("expected a shape (" + all + ") or an icon (" + iconNames() + "), found " + j.dump());
+  ctx.fail("expected a shape (" + all + ") or an icon (" + iconNames() + "), found " + jsonExcerpt(j));
 }
 
 void paintDrawing(UiPainter& painter, const std::string& key, const VectorDrawing& drawing, ScreenRect r, Color tint,

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/json_document.h"
 #include "platform/ui/ui_icons.h"
 
 namespace gr {
@@ -21,15 +22,14 @@ struct Reader {
     return false;
   }
   bool number(const nlohmann::json& j, const std::string& path, float& out) {
-    if (!j.is_number()) return fail(path, "expected a number, found " + j.dump());
-    out = j.get<float>();
+    const auto v = jsonFloat(j);
+    if (!v) return fail(path, (j.is_number() ? "number out of range: " : "expected a number, found ") + jsonExcerpt(j));
+    out = *v;
     return true;
   }
   bool vec2(const nlohmann::json& j, const std::string& path, Vec2& out) {
-    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
-      return fail(path, "expected [x, y], found " + j.dump());
-    out = {j[0].get<float>(), j[1].get<float>()};
-    return true;
+    if (!j.is_array() || j.size() != 2) return fail(path, "expected [x, y], found " + jsonExcerpt(j));
+    return number(j[0], path + "[0]", out.x) && number(j[1], path + "[1]", out.y);
   }
   bool points(const nlohmann::json& j, const std::string& path, std::vector<Vec2>& out) {
     if (!j.is_array() || j.empty()) return fail(path, "expected a list of [x, y] points");
@@ -82,7 +82,7 @@ bool readIcon(Reader& r, const nlohmann::json& j, const std::string& path, Vecto
   Vec2 pos, size;
   if (!need(r, j, path, "name") || !need(r, j, path, "position") || !need(r, j, path, "size")) return false;
   if (!j["name"].is_string() || !iconFromName(j["name"].get<std::string>(), icon))
-    return r.fail(path + ".name", "unknown icon " + j["name"].dump() + " (icons: " + iconNames() + ")");
+    return r.fail(path + ".name", "unknown icon " + jsonExcerpt(j["name"]) + " (icons: " + iconNames() + ")");
   if (!r.vec2(j["position"], path + ".position", pos) || !r.vec2(j["size"], path + ".size", size)) return false;
   const VectorDrawing& d = iconDrawing(icon);
   const Vec2 k = size / d.size;
@@ -203,10 +203,8 @@ std::shared_ptr<const VectorDrawing> SpriteLibrary::find(const std::string& cont
   std::stringstream text;
   text << in.rdbuf();
   nlohmann::json doc;
-  try {
-    doc = nlohmann::json::parse(text.str(), nullptr, true, true);
-  } catch (const nlohmann::json::parse_error& e) {
-    error = file + ": " + e.what();
+  if (Result r = parseJsonText(text.str(), file, doc); !r) {
+    error = r.message();
     return nullptr;
   }
   auto d = std::make_shared<VectorDrawing>();
