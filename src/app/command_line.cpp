@@ -94,8 +94,7 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
   };
   const std::map<std::string, bool*> flags = {
       {"--headless", &o.headless}, {"--autoplay", &o.autoplay}, {"--loop", &o.loop}, {"--fullscreen", &o.fullscreen},
-      {"--mute", &o.mute},         {"--help", &o.help},         {"-h", &o.help},
-      {"--version", &o.version},
+      {"--mute", &o.mute},         {"--help", &o.help},         {"-h", &o.help},     {"--version", &o.version},
   };
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];

@@ -21,7 +21,7 @@ struct Options {
   bool autoplay = false;
   std::string autoplayRoute = "main";  // --autoplay ROUTE
   std::string out;                     // --out DIR (level plan)
-  bool loop = false;  // --loop: level after level with a route until stopped
+  bool loop = false;                   // --loop: level after level with a route until stopped
   std::string report;
   std::string screenshot;
   std::string dataDir;

@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 TEST(SceneMusic, EverySongOfTheSceneListPlaysInTheMusicGroup) {
   gr::app::registerAllComponents();
   gr::test::TestEngine t;
-  ASSERT_TRUE(gr::app::addSubsystems(t.engine(), gr::app::Options{}));  // as the game runs, headless
+  ASSERT_EQ(gr::app::addSubsystems(t.engine(), gr::app::Options{}), 0);  // as the game runs, headless
   const auto prefs = gr::PrefsStore::openInMemory();
   t->setService<gr::PrefsStore>(prefs.get());
   ASSERT_TRUE(t->scenes().loadCatalogue(std::string(GEMROLL_CONTENT_DIR) + "/scenes/catalogue.json"));

@@ -4,12 +4,29 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <stdexcept>
 
 #include "fuzz_input.h"
 #include "modules.h"
 #include "platform/prefs/prefs_store.h"
+#include "presentation/malformed_scene.h"
 
 namespace gr::fuzz {
+
+namespace {
+struct Refused : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+}  // namespace
+
+void loadScene(Engine& engine, const std::string& file) {
+  game::setMalformedSceneStop([](const std::string& message) { throw Refused(message); });
+  try {
+    (void)engine.scenes().loadScene(file);
+  } catch (const Refused&) {
+    engine.scenes().destroyAll();
+  }
+}
 
 Engine& gameEngine() {
   static PrefsStore* prefs = PrefsStore::openInMemory().release();

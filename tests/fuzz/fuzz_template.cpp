@@ -12,6 +12,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string scene = R"({"objects": [{"template": "Fuzz Template"}, {"template": "Fuzz Template"}]})";
   const std::string file =
       gr::fuzz::writeInput(reinterpret_cast<const std::uint8_t*>(scene.data()), scene.size(), "Template Scene.json");
-  (void)engine.scenes().loadScene(file);
+  gr::fuzz::loadScene(engine, file);
   return 0;
 }
