@@ -61,6 +61,11 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
          o.out = v;
          return !v.empty();
        }},
+      {"--replay",
+       [&](const std::string& v) {
+         o.replay = v;
+         return !v.empty();
+       }},
       {"--screenshot",
        [&](const std::string& v) {
          o.screenshot = v;
@@ -126,6 +131,10 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
   }
   if (o.loop && !o.autoplay) {
     error = "--loop needs --autoplay";
+    return std::nullopt;
+  }
+  if (!o.replay.empty() && (!o.level.empty() || !o.scene.empty() || o.autoplay)) {
+    error = "--replay plays its own level: it cannot go with --level, --scene or --autoplay";
     return std::nullopt;
   }
   if (!o.level.empty() && !o.scene.empty()) {

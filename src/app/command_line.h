@@ -23,6 +23,7 @@ struct Options {
   std::string out;                     // --out DIR (level plan)
   bool loop = false;                   // --loop: level after level with a route until stopped
   std::string report;
+  std::string replay;  // --replay FILE: play a recorded run
   std::string screenshot;
   std::string dataDir;
   std::string contentDir;

@@ -17,6 +17,8 @@
 #include "platform/prefs/prefs_command.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/render/render_subsystem.h"
+#include "replay_playback.h"
+#include "run_recorder.h"
 #include "vocabulary/control_keys.h"
 #include "vocabulary/pref_keys.h"
 
@@ -97,37 +99,19 @@ int runSubcommand(const Options& o) {
 
 }  // namespace
 
-int run(const Options& o) {
-  if (!dataDirIsUsable(o)) return 2;
-  if (!o.subcommand.empty()) return runSubcommand(o);
-  const auto content = contentDir(o);
-  if (!content) return 2;
-  registerAllComponents();
-  EngineConfig config{.contentDir = *content, .headless = o.headless || false};
-  Engine engine(config);
-  std::string warning;
-  std::unique_ptr<PrefsStore> prefs = PrefsStore::open(o.dataDir.empty() ? defaultDataDir() : o.dataDir, &warning);
-  if (!warning.empty()) std::fprintf(stderr, "gemroll: %s\n", warning.c_str());
-  engine.setService<PrefsStore>(prefs.get());
+// The engine's services and subsystems, and the scene list. 0, or the exit code.
+int prepareEngine(Engine& engine, const Options& o, PrefsStore& prefs) {
+  engine.setService<PrefsStore>(&prefs);
   // The player's own keys and buttons; an autoplayed route drives the defaults.
-  if (prefs && !o.autoplay) game::loadStoredBindings(engine, *prefs);
-  if (Result r = engine.scenes().loadCatalogue(config.contentDir + "/scenes/catalogue.json"); !r) {
+  if (!o.autoplay) game::loadStoredBindings(engine, prefs);
+  if (Result r = engine.scenes().loadCatalogue(engine.contentDir() + "/scenes/catalogue.json"); !r) {
     std::fprintf(stderr, "gemroll: %s\n", r.message().c_str());
     if (o.scene.empty()) return 2;  // a test scene opened by name can do without the list
   }
-  if (const int rc = addSubsystems(engine, o); rc != 0) return rc;
-  if (Result r = engine.scenes().loadScene(firstScene(o, engine)); !r) {
-    std::fprintf(stderr, "gemroll: %s\n", r.message().c_str());
-    return 2;
-  }
-  game::AutopilotSwitch autopilot;
-  autopilot.enabled = o.autoplay;
-  autopilot.route = o.autoplayRoute;
-  engine.setService<game::AutopilotSwitch>(&autopilot);
-  std::unique_ptr<LevelReport> report;
-  if (!o.report.empty() || o.autoplay) report = std::make_unique<LevelReport>(engine);
-  std::unique_ptr<FrameStats> stats = o.report.empty() ? nullptr : std::make_unique<FrameStats>();
-  loop(o, engine, report, stats.get());
+  return addSubsystems(engine, o);
+}
+
+int writeRunOutputs(const Options& o, Engine& engine, const LevelReport* report, const FrameStats& stats) {
   int rc = 0;
   if (const std::string& fault = engine.scenes().contentFault(); !fault.empty()) {
     std::fprintf(stderr, "gemroll: %s\n", fault.c_str());
@@ -141,10 +125,42 @@ int run(const Options& o) {
       }
     }
   if (report && !o.report.empty())
-    if (Result r = report->write(o.report, *stats); !r) {
+    if (Result r = report->write(o.report, stats); !r) {
       std::fprintf(stderr, "gemroll: %s\n", r.message().c_str());
       rc = 1;
     }
+  return rc;
+}
+
+int run(const Options& o) {
+  if (!dataDirIsUsable(o)) return 2;
+  if (!o.subcommand.empty()) return runSubcommand(o);
+  const auto content = contentDir(o);
+  if (!content) return 2;
+  registerAllComponents();
+  if (!o.replay.empty()) return runReplay(o, *content);
+  Engine engine(EngineConfig{.contentDir = *content, .headless = o.headless});
+  const std::string dataDir = o.dataDir.empty() ? defaultDataDir() : o.dataDir;
+  std::string warning;
+  std::unique_ptr<PrefsStore> prefs = PrefsStore::open(dataDir, &warning);
+  if (!warning.empty()) std::fprintf(stderr, "gemroll: %s\n", warning.c_str());
+  if (int rc = prepareEngine(engine, o, *prefs)) return rc;
+  const auto* render = engine.subsystem<RenderSubsystem>();
+  engine.addSubsystem<RunRecorder>(engine, dataDir, render->width(), render->height());
+  if (Result r = engine.scenes().loadScene(firstScene(o, engine)); !r) {
+    std::fprintf(stderr, "gemroll: %s\n", r.message().c_str());
+    return 2;
+  }
+  game::AutopilotSwitch autopilot;
+  autopilot.enabled = o.autoplay;
+  autopilot.route = o.autoplayRoute;
+  engine.setService<game::AutopilotSwitch>(&autopilot);
+  std::unique_ptr<LevelReport> report;
+  if (!o.report.empty() || o.autoplay) report = std::make_unique<LevelReport>(engine);
+  // Frame costs are measured only when a report will show them.
+  std::unique_ptr<FrameStats> stats = o.report.empty() ? nullptr : std::make_unique<FrameStats>();
+  loop(o, engine, report, stats.get());
+  const int rc = writeRunOutputs(o, engine, report.get(), stats ? *stats : FrameStats{});
   prefs->save();
   return rc;
 }

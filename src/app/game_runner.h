@@ -3,8 +3,20 @@
 
 #include "command_line.h"
 
+namespace gr {
+class Engine;
+class PrefsStore;
+}  // namespace gr
+
 namespace gr::app {
 
 int run(const Options& options);
+
+class LevelReport;
+class FrameStats;
+// Shared with replay playback: the services, subsystems and scene list of an engine
+// (0, or the exit code), and the screenshot and report a run ends with (0, or 1).
+int prepareEngine(Engine& engine, const Options& o, PrefsStore& prefs);
+int writeRunOutputs(const Options& o, Engine& engine, const LevelReport* report, const FrameStats& stats);
 
 }  // namespace gr::app

@@ -77,6 +77,7 @@ void LevelReport::afterFrame() {
   if (ball && engine_.scenes().activeSceneName() == level_) {
     won_ = won_ || ball->win;
     gems_ = ball->gemCount;
+    ball_ = ball->transform().position();
     if (const Timer* t = engine_.findObjectOfType<Timer>()) time_ = t->timeStart;
     blocksBroken_ = std::max(blocksBroken_, breakablesAtStart_ - countBreakables(engine_));
     watchBall();
@@ -116,6 +117,7 @@ Result LevelReport::write(const std::string& path, const FrameStats& stats) cons
       {"blocksBroken", blocksBroken_},
       {"score", score_},
       {"medal", medal_},
+      {"ball", {ball_.x, ball_.y, ball_.z}},
       {"frames", stats.frames()},
       {"cpuMsPerFrame", {{"median", stats.medianMs()}, {"p99", stats.p99Ms()}}},
       {"wallMsPerFrame", {{"median", stats.medianWallMs()}}},

@@ -1,6 +1,6 @@
 // level_report.h -- watches one level run and writes what happened and what it cost
 // (--report FILE.json): the level, whether it was completed with the awards scored,
-// time, gems, gold gem, blocks broken, score, medal, frames, CPU and wall time per
+// time, gems, gold gem, blocks broken, score, medal, the ball's last position, frames, CPU and wall time per
 // frame with the frame's phases, the level's load (request to its first frame on
 // screen), launch to the first frame, and peak memory; the falls and deaths, the ball's track (sampled kTrackInterval
 // apart in game time) and, in an autoplay, the route and where it stalled.
@@ -16,6 +16,7 @@
 #include "platform/core/math.h"
 
 #include "frame_stats.h"
+#include "platform/core/math.h"
 #include "platform/core/result.h"
 
 namespace gr {
@@ -71,6 +72,7 @@ class LevelReport {
   double nextSample_ = 0.0;
   int framesBegun_ = 0;
   std::vector<Vec3> track_;
+  Vec3 ball_{0.0f};  // where the ball was last seen in the level
 };
 
 }  // namespace gr::app

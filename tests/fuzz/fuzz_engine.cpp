@@ -9,7 +9,7 @@
 #include "fuzz_input.h"
 #include "modules.h"
 #include "platform/prefs/prefs_store.h"
-#include "presentation/malformed_scene.h"
+#include "vocabulary/malformed_scene.h"
 
 namespace gr::fuzz {
 

@@ -87,6 +87,7 @@ void Engine::runFrames(int count) {
 
 void Engine::runFrame(double realDelta) {
   inFrame_ = true;
+  if (tap_) tap_->frameBegins(*this, realDelta);
   const double unscaled = std::clamp(realDelta, 0.0, static_cast<double>(time_.maximumDeltaTime));
   time_.frameCount += 1;
   time_.unscaledDeltaTime = static_cast<float>(unscaled);
@@ -106,6 +107,7 @@ void Engine::runFrame(double realDelta) {
   for (auto& s : subsystems_) s->beginFrame(*this);
   std::vector<PlatformEvent> events;
   events.swap(events_);
+  if (tap_) tap_->frameEvents(*this, events);
   for (const auto& e : events) {
     if (e.kind == PlatformEvent::Kind::Quit) quit_ = true;
     if (bindings_.offer(e)) continue;

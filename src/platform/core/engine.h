@@ -10,10 +10,12 @@
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/action_bindings.h"
 #include "platform/core/frame_phases.h"
+#include "platform/core/frame_tap.h"
 #include "platform/core/game_object.h"
 #include "platform/core/invoke_scheduler.h"
 #include "platform/core/platform_event.h"
@@ -79,12 +81,23 @@ class Engine {
 
   // The frame loop.
   void pushEvent(PlatformEvent e) { events_.push_back(std::move(e)); }
+  // The events waiting for the next frame, taken away (a replay's controls read the
+  // window while the replay stands paused and no frame runs).
+  std::vector<PlatformEvent> takeEvents() { return std::exchange(events_, {}); }
   // Called from a subsystem's handleEvent: the event was used up there (the UI
   // clicked a focused button with it), so subsystems added later do not see it.
   void takeEvent() { eventTaken_ = true; }
   void runFrame(double realDeltaSeconds);
   void runFrames(int count);  // at the fixed frame time
   void requestQuit() { quit_ = true; }
+  // A run recorder or player (frame_tap.h); null detaches. Not owned.
+  void setFrameTap(FrameTap* tap) { tap_ = tap; }
+  // The clock between frames, to start a replayed run where the recorded one started.
+  EngineClock clock() const { return {time_, accumulator_}; }
+  void setClock(const EngineClock& c) {
+    time_ = c.time;
+    accumulator_ = c.physicsBacklog;
+  }
   bool quitRequested() const { return quit_; }
 
   // Objects.
@@ -148,6 +161,7 @@ class Engine {
   std::vector<Handle<GameObject>> pendingObjectDestroys_;
   std::vector<std::weak_ptr<Component>> pendingComponentDestroys_;
   double accumulator_ = 0.0;
+  FrameTap* tap_ = nullptr;
   bool quit_ = false;
   bool eventTaken_ = false;
   bool inFrame_ = false;

@@ -1,0 +1,80 @@
+// run_recorder.cpp -- deciding when a run starts and ends, and what it started from.
+#include "run_recorder.h"
+
+#include <cstdio>
+
+#include "command_line.h"
+#include "level/ball.h"
+#include "menus/awards_controller.h"
+#include "platform/core/engine.h"
+#include "platform/prefs/prefs_store.h"
+#include "presentation/game_random.h"
+#include "replay_files.h"
+#include "vocabulary/timer.h"
+
+namespace gr::app {
+
+namespace {
+std::vector<std::pair<std::string, ReplayValue>> settingsOf(const PrefsStore* prefs) {
+  std::vector<std::pair<std::string, ReplayValue>> out;
+  if (!prefs) return out;
+  for (const auto& e : prefs->list())
+    std::visit([&](const auto& v) { out.emplace_back(e.key, ReplayValue(v)); }, e.value);
+  return out;
+}
+}  // namespace
+
+std::uint32_t sessionSeed(std::uint64_t loadNumber) {
+  std::uint64_t z = loadNumber + 0x9E3779B97F4A7C15ull;  // splitmix64
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return static_cast<std::uint32_t>(z ^ (z >> 31));
+}
+
+RunRecorder::RunRecorder(Engine& engine, std::string dataDir, int width, int height)
+    : engine_(engine), dataDir_(std::move(dataDir)), width_(width), height_(height) {
+  engine_.setFrameTap(&recorder_);
+}
+
+RunRecorder::~RunRecorder() {
+  engine_.setFrameTap(nullptr);
+}
+
+void RunRecorder::scenesReplaced(Engine& /*engine*/) {
+  recorder_.abandonRun();
+  seed_ = sessionSeed(loads_++);
+  game::seedRandom(seed_);
+  sceneJustReplaced_ = true;
+  framesSinceAwards_ = -1;
+}
+
+void RunRecorder::beginFrame(Engine& engine) {
+  if (!sceneJustReplaced_) return;
+  sceneJustReplaced_ = false;
+  if (!engine.findObjectOfType<game::Ball>()) return;  // a menu or a test scene
+  const std::string level = engine.scenes().activeSceneName();
+  if (engine.scenes().indexOfName(level) < 0) return;  // only the game's own levels
+  recorder_.beginRun(Replay{.gameVersion = version(),
+                            .scene = level,
+                            .contentFingerprint = levelFingerprint(engine, level),
+                            .seed = seed_,
+                            .width = width_,
+                            .height = height_,
+                            .startClock = {},
+                            .settings = settingsOf(engine.service<PrefsStore>()),
+                            .frames = {},
+                            .track = {},
+                            .runSeconds = 0.0f});
+}
+
+void RunRecorder::lateFrame(Engine& engine) {
+  if (!recorder_.recording()) return;
+  if (const auto* ball = engine.findObjectOfType<game::Ball>()) recorder_.trackFrame(ball->transform().position());
+  if (framesSinceAwards_ < 0 && !engine.findObjectOfType<game::AwardsController>()) return;
+  if (++framesSinceAwards_ < 1) return;
+  const Timer* timer = engine.findObjectOfType<Timer>();
+  const Replay run = recorder_.finishRun(timer ? timer->timeStart : 0.0f);
+  if (Result r = storeCompletedRun(dataDir_, run); !r) std::fprintf(stderr, "gemroll: %s\n", r.message().c_str());
+}
+
+}  // namespace gr::app

@@ -1,0 +1,43 @@
+// run_recorder.h -- records every level run of a played session and keeps the completed
+// ones (replay_files.h); gives each replacing scene load a fresh random seed.
+//
+// A run begins with the first frame after a replacing load that brought a ball, and is
+// complete one frame after the awards screen appeared (when its scoring has run). A run
+// left by a restart, a way home or a quit is dropped: only complete runs are stored.
+// Menus are never recorded.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/core/replay_recorder.h"
+#include "platform/core/subsystem.h"
+
+namespace gr::app {
+
+// The seed of the n-th replacing scene load of a session: repeatable, and different for
+// every load, so a headless run draws the same numbers each time it runs.
+std::uint32_t sessionSeed(std::uint64_t loadNumber);
+
+class RunRecorder : public Subsystem {
+ public:
+  // `width` x `height`: the screen the UI lays out for (a replay plays at that size).
+  RunRecorder(Engine& engine, std::string dataDir, int width, int height);
+  ~RunRecorder() override;
+
+  void scenesReplaced(Engine& engine) override;
+  void beginFrame(Engine& engine) override;
+  void lateFrame(Engine& engine) override;
+
+ private:
+  Engine& engine_;
+  std::string dataDir_;
+  int width_, height_;
+  ReplayRecorder recorder_;
+  std::uint64_t loads_ = 0;
+  std::uint32_t seed_ = 0;
+  bool sceneJustReplaced_ = false;
+  int framesSinceAwards_ = -1;
+};
+
+}  // namespace gr::app
