@@ -5,11 +5,14 @@
 
 #include "command_line.h"
 #include "level/ball.h"
+#include "level/ghost_ball.h"
 #include "menus/awards_controller.h"
 #include "platform/core/engine.h"
 #include "platform/prefs/prefs_store.h"
+#include "platform/render/mesh_renderer.h"
 #include "presentation/game_random.h"
 #include "replay_files.h"
+#include "vocabulary/pref_keys.h"
 #include "vocabulary/timer.h"
 
 namespace gr::app {
@@ -22,6 +25,27 @@ std::vector<std::pair<std::string, ReplayValue>> settingsOf(const PrefsStore* pr
     std::visit([&](const auto& v) { out.emplace_back(e.key, ReplayValue(v)); }, e.value);
   return out;
 }
+// The ghost of the level's best run, when there is one and the player keeps ghosts on.
+void showGhost(Engine& engine, const std::string& dataDir, const std::string& level) {
+  const PrefsStore* prefs = engine.service<PrefsStore>();
+  if (prefs && prefs->getInt(PrefKeys::GHOST_BALL, 1) == 0) return;
+  Replay best;
+  const auto* ball = engine.findObjectOfType<game::Ball>();
+  if (!ball || !loadBestReplay(engine, dataDir, level, best) || best.track.empty()) return;
+  GameObject& ghost = engine.createObject("Ghost Ball");
+  ghost.transform().setPosition(best.track.front());
+  ghost.transform().setLocalScale(ball->transform().lossyScale());
+  auto* look = ghost.addComponent<MeshRenderer>();
+  look->castShadows = false;
+  if (!look->setMesh("sphere") || !look->setMaterial("Ghost")) {
+    engine.destroy(ghost);
+    return;
+  }
+  auto* follow = ghost.addComponent<game::GhostBall>();
+  follow->track = std::move(best.track);
+  follow->trackEvery = Replay::kTrackEvery;
+}
+
 }  // namespace
 
 std::uint32_t sessionSeed(std::uint64_t loadNumber) {
@@ -54,6 +78,7 @@ void RunRecorder::beginFrame(Engine& engine) {
   if (!engine.findObjectOfType<game::Ball>()) return;  // a menu or a test scene
   const std::string level = engine.scenes().activeSceneName();
   if (engine.scenes().indexOfName(level) < 0) return;  // only the game's own levels
+  showGhost(engine, dataDir_, level);
   recorder_.beginRun(Replay{.gameVersion = version(),
                             .scene = level,
                             .contentFingerprint = levelFingerprint(engine, level),

@@ -4,7 +4,8 @@
 // A run begins with the first frame after a replacing load that brought a ball, and is
 // complete one frame after the awards screen appeared (when its scoring has run). A run
 // left by a restart, a way home or a quit is dropped: only complete runs are stored.
-// Menus are never recorded.
+// Menus are never recorded. A run of a level with a best replay shows that run's ghost
+// (ghost_ball.h) unless the player turned ghosts off.
 #pragma once
 
 #include <cstdint>

@@ -33,6 +33,8 @@ struct PrefKeys {
 
   // Name of the tutorial pop-up the ball entered last (string).
   static inline const std::string TUT_TIP_TEXT = "TUT_TIP_TEXT";
+  // Whether a level shows the ghost of its best replayed run (int; 0 hides it).
+  static inline const std::string GHOST_BALL = "ghostBall";
 
   // What the volume reads give when the key is absent; every int read uses 0 and every
   // string read "".

@@ -96,6 +96,23 @@ TEST(ReplayCommandLine, ARecordedRunReplaysToTheSameReport) {
   }
 }
 
+TEST(ReplayCommandLine, TheGhostOfTheBestRunNeverChangesTheRun) {
+  const fs::path dir = gr::test::freshProcessTempDir("gemroll-replay-ghost-");
+  const std::string run = "--headless --autoplay --level 1 --report ";
+  const fs::path first = dir / "first", second = dir / "second";
+  ASSERT_EQ(gemroll(dir, run + quoted(dir / "first.json") + " --data-dir " + quoted(first)).exitCode, 0);
+  // The same progress (none), but now the level has a best run: its ghost rolls along.
+  fs::create_directories(second);
+  fs::copy(first / "replays", second / "replays");
+  const Outcome ghosted = gemroll(dir, run + quoted(dir / "second.json") + " --data-dir " + quoted(second));
+  ASSERT_EQ(ghosted.exitCode, 0) << ghosted.log;
+  EXPECT_EQ(outcome(dir / "first.json"), outcome(dir / "second.json"));
+  ASSERT_EQ(gemroll(dir, "--headless --replay " + quoted(lastReplay(second)) + " --report " + quoted(dir / "r.json"))
+                .exitCode,
+            0);
+  EXPECT_EQ(outcome(dir / "second.json"), outcome(dir / "r.json"));
+}
+
 TEST(ReplayCommandLine, FilesItCannotPlayAreRefused) {
   const fs::path dir = gr::test::freshProcessTempDir("gemroll-replay-bad-");
   const fs::path data = dir / "data";

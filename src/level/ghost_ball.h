@@ -1,0 +1,31 @@
+// ghost_ball.h -- the ghost of the level's best run: a translucent ball that follows the
+// track recorded with that run, one recorded frame per frame of this run.
+//
+// Invariant: the ghost has no collider, draws no random number and reads nothing but its
+// own track, so it never touches, triggers or changes the run it is shown in. At the end
+// of the track it stays where the best run finished.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+
+namespace game {
+
+class GhostBall : public gr::Component {
+ public:
+  std::vector<gr::Vec3> track;  // the ball every `trackEvery` frames of the best run
+  int trackEvery = 6;
+
+  // Where the ghost is `frame` frames into the run.
+  gr::Vec3 positionAt(int frame) const;
+
+ protected:
+  void update() override;
+
+ private:
+  int frame_ = 0;
+};
+
+}  // namespace game
