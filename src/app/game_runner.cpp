@@ -17,6 +17,7 @@
 #include "platform/prefs/prefs_command.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/render/render_subsystem.h"
+#include "replay_files.h"
 #include "replay_playback.h"
 #include "run_recorder.h"
 #include "vocabulary/control_keys.h"
@@ -139,8 +140,10 @@ int run(const Options& o) {
   if (!content) return 2;
   registerAllComponents();
   if (!o.replay.empty()) return runReplay(o, *content);
-  Engine engine(EngineConfig{.contentDir = *content, .headless = o.headless});
   const std::string dataDir = o.dataDir.empty() ? defaultDataDir() : o.dataDir;
+  ReplayShelfOnDisk replays(dataDir);
+  Engine engine(EngineConfig{.contentDir = *content, .headless = o.headless});
+  engine.setService<game::ReplayShelf>(&replays);
   std::string warning;
   std::unique_ptr<PrefsStore> prefs = PrefsStore::open(dataDir, &warning);
   if (!warning.empty()) std::fprintf(stderr, "gemroll: %s\n", warning.c_str());

@@ -33,6 +33,11 @@ std::string replayPath(const std::string& dataDir, const std::string& level, Rep
       .string();
 }
 
+bool ReplayShelfOnDisk::hasBestReplay(const std::string& level) const {
+  std::error_code ec;
+  return fs::is_regular_file(replayPath(dataDir_, level, ReplayKind::Best), ec);
+}
+
 std::uint64_t levelFingerprint(Engine& engine, const std::string& level) {
   const fs::path content = engine.contentDir();
   const int index = engine.scenes().indexOfName(level);

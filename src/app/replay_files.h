@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "menus/replay_shelf.h"
 #include "platform/core/replay.h"
 
 namespace gr {
@@ -16,6 +17,16 @@ class Engine;
 namespace gr::app {
 
 enum class ReplayKind { Best, Last };
+
+// The level menus' view of the replays folder.
+class ReplayShelfOnDisk : public game::ReplayShelf {
+ public:
+  explicit ReplayShelfOnDisk(std::string dataDir) : dataDir_(std::move(dataDir)) {}
+  bool hasBestReplay(const std::string& level) const override;
+
+ private:
+  std::string dataDir_;
+};
 
 std::string replayPath(const std::string& dataDir, const std::string& level, ReplayKind kind);
 // The fingerprint of a level as this content folder has it: its scene file, the scene

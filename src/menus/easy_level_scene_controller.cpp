@@ -4,6 +4,7 @@
 #include "level/level_peers.h"
 #include "menus/level_button.h"
 #include "menus/level_start.h"
+#include "menus/replay_shelf.h"
 #include "platform/core/engine.h"
 #include "platform/ui/button.h"
 #include "presentation/level_changer.h"
@@ -37,6 +38,7 @@ void EasyLevelSceneController::start() {
 
 void EasyLevelSceneController::SetLevelTime(gr::Button& button, int levelNumber) {
   LevelButton::setLevelTime(button, levelNumber, gr::preferencesOf(*this));
+  LevelButton::setReplayMark(button, engine().service<ReplayShelf>());
 }
 
 void EasyLevelSceneController::StartLevelOnClick() {

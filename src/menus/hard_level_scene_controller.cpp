@@ -5,6 +5,7 @@
 #include "level/level_scenes.h"
 #include "menus/level_button.h"
 #include "menus/level_start.h"
+#include "menus/replay_shelf.h"
 #include "platform/core/engine.h"
 #include "platform/ui/button.h"
 #include "presentation/level_changer.h"
@@ -44,6 +45,7 @@ void HardLevelSceneController::start() {
 
 void HardLevelSceneController::SetLevelTime(gr::Button& button, int levelNumber) {
   LevelButton::setLevelTime(button, levelNumber, gr::preferencesOf(*this));
+  LevelButton::setReplayMark(button, engine().service<ReplayShelf>());
 }
 
 void HardLevelSceneController::StartLevelOnClick() {

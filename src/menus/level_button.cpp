@@ -1,6 +1,7 @@
 // level_button.cpp -- finding and setting the marks of a level button.
 #include "menus/level_button.h"
 
+#include "menus/replay_shelf.h"
 #include "platform/core/game_object.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/ui/button.h"
@@ -67,6 +68,12 @@ void LevelButton::setMedal(const gr::Button& button, int position, const gr::Tim
 
 void LevelButton::setGoldGemMark(const gr::Button& button, const gr::PrefsStore& prefs) {
   if (!prefs.hasKey(gr::PrefKeys::goldGemKey(button.gameObject().name()))) goldGemMark(button).setEnabled(false);
+}
+
+void LevelButton::setReplayMark(const gr::Button& button, const ReplayShelf* shelf) {
+  if (!shelf || !shelf->hasBestReplay(button.gameObject().name())) return;
+  gr::Text& label = timeLabel(button);
+  label.setText(label.text + " \u25B6");
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 // level_button.h -- the shape of a level button in the level menus, and the marks it
-// carries: the best-time label, the medal star and the gold gem mark.
+// carries: the best-time label, the medal star, the gold gem mark and the replay mark
+// (a "▶" after the time when the level has a best replay).
 //
 // A level button's object is named after its level's scene; its child named
 // "<name> Time" holds the time label, child 0 of its child 1 the medal image, and its
@@ -21,6 +22,8 @@ class Timer;
 }  // namespace gr
 
 namespace game {
+
+class ReplayShelf;
 
 struct MedalStars {
   const gr::SpriteRef& bronze;
@@ -45,6 +48,8 @@ struct LevelButton {
   static void setMedal(const gr::Button& button, int position, const gr::Timer& timer, const MedalStars& stars);
   // The gold gem mark shows only when the level's gold gem key exists.
   static void setGoldGemMark(const gr::Button& button, const gr::PrefsStore& prefs);
+  // After the time: "▶" when the shelf (if any) keeps a best replay of the level.
+  static void setReplayMark(const gr::Button& button, const ReplayShelf* shelf);
 };
 
 }  // namespace game
