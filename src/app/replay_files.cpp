@@ -52,12 +52,13 @@ std::uint64_t levelFingerprint(Engine& engine, const std::string& level) {
   return contentFingerprint(files);
 }
 
-Result storeCompletedRun(const std::string& dataDir, const Replay& run) {
+Result storeCompletedRun(const std::string& dataDir, const Replay& run, bool mayBeBest) {
   const fs::path dir = fs::path(dataDir) / "replays";
   std::error_code ec;
   fs::create_directories(dir, ec);
   removeStaleTemporaries(dir);
   if (Result r = saveReplay(replayPath(dataDir, run.scene, ReplayKind::Last), run); !r) return r;
+  if (!mayBeBest) return Result::ok();
   Replay best;
   const bool faster = !loadReplay(replayPath(dataDir, run.scene, ReplayKind::Best), best) ||
                       best.gameVersion != run.gameVersion || best.contentFingerprint != run.contentFingerprint ||

@@ -32,9 +32,9 @@ std::string replayPath(const std::string& dataDir, const std::string& level, Rep
 // The fingerprint of a level as this content folder has it: its scene file, the scene
 // list and every template (what a level is built from).
 std::uint64_t levelFingerprint(Engine& engine, const std::string& level);
-// Keeps a completed run as the last one, and as the best one when it is the first or
-// faster than the stored best. Returns what went wrong, if anything.
-Result storeCompletedRun(const std::string& dataDir, const Replay& run);
+// Keeps a completed run as the last one, and as the best one when it may be (a helped run
+// may not: it keeps no time) and is the first or faster than the stored best.
+Result storeCompletedRun(const std::string& dataDir, const Replay& run, bool mayBeBest);
 // The level's best replay, when there is one this game can play (same version and level).
 bool loadBestReplay(Engine& engine, const std::string& dataDir, const std::string& level, Replay& out);
 // Why this game cannot play `replay` here ("" when it can).

@@ -6,6 +6,7 @@
 #include "command_line.h"
 #include "level/ball.h"
 #include "level/ghost_ball.h"
+#include "level/helper_mode.h"
 #include "menus/awards_controller.h"
 #include "platform/core/engine.h"
 #include "platform/prefs/prefs_store.h"
@@ -99,7 +100,9 @@ void RunRecorder::lateFrame(Engine& engine) {
   if (++framesSinceAwards_ < 1) return;
   const Timer* timer = engine.findObjectOfType<Timer>();
   const Replay run = recorder_.finishRun(timer ? timer->timeStart : 0.0f);
-  if (Result r = storeCompletedRun(dataDir_, run); !r) std::fprintf(stderr, "gemroll: %s\n", r.message().c_str());
+  const auto* helper = engine.findObjectOfType<game::HelperMode>();
+  if (Result r = storeCompletedRun(dataDir_, run, !(helper && helper->helped)); !r)
+    std::fprintf(stderr, "gemroll: %s\n", r.message().c_str());
 }
 
 }  // namespace gr::app
