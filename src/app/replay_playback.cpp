@@ -82,7 +82,7 @@ void resimulate(Engine& engine, ReplayPlayer& player, LevelReport* report, Frame
   while (!player.finished() && !(report && report->finished())) {
     stats.beginFrame();
     engine.runFrame(player.nextStep());
-    stats.endFrame();
+    stats.endFrame(engine.phases());
     if (report) report->afterFrame();
   }
 }
@@ -110,7 +110,7 @@ void watch(Engine& engine, ReplayPlayer& player, Playback& playback, FrameStats&
       owed -= player.nextStep();
       stats.beginFrame();
       engine.runFrame(player.nextStep());
-      stats.endFrame();
+      stats.endFrame(engine.phases());
       ++ran;
       playback.control(player.takeLiveEvents());
     }
