@@ -100,7 +100,7 @@ std::optional<ToolEngine> openToolEngine(const Options& o, bool headless) {
     std::fprintf(stderr, "gemroll: %s\n", r.message().c_str());
     return std::nullopt;
   }
-  if (!addSubsystems(*t.engine, tool)) return std::nullopt;
+  if (addSubsystems(*t.engine, tool) != 0) return std::nullopt;
   return t;
 }
 

@@ -63,6 +63,7 @@ void writeEvent(ByteWriter& w, const PlatformEvent& e) {
       w.f32(e.x);
       w.f32(e.y);
       break;
+    case Kind::None:
     case Kind::FocusLost:
     case Kind::FocusGained:
     case Kind::Quit:
@@ -105,6 +106,7 @@ bool readEvent(ByteReader& r, PlatformEvent& e) {
       e.x = r.f32();
       e.y = r.f32();
       break;
+    case Kind::None:
     case Kind::FocusLost:
     case Kind::FocusGained:
     case Kind::Quit:
