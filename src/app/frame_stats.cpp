@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -18,9 +17,9 @@ void FrameStats::beginFrame() {
 }
 
 void FrameStats::endFrame(const FramePhases& p) {
-  cpu_.push_back(threadCpuMs() - startedCpu_);
-  wall_.push_back(wallMs() - startedWall_);
-  if (cpu_.size() == 1) firstFrameMs_ = sinceLaunchMs();
+  cpu_.add(threadCpuMs() - startedCpu_);
+  wall_.add(wallMs() - startedWall_);
+  if (cpu_.count() == 1) firstFrameMs_ = sinceLaunchMs();
   sum_.events += p.events;
   sum_.physics += p.physics;
   sum_.logic += p.logic;
@@ -31,17 +30,9 @@ void FrameStats::endFrame(const FramePhases& p) {
 }
 
 FramePhases FrameStats::meanPhases() const {
-  const double n = std::max<double>(1.0, static_cast<double>(cpu_.size()));
+  const double n = std::max<double>(1.0, static_cast<double>(cpu_.count()));
   return {sum_.events / n, sum_.physics / n, sum_.logic / n,  sum_.gather / n,
           sum_.submit / n, sum_.ui / n,      sum_.waitGpu / n};
-}
-
-double FrameStats::percentile(const std::vector<double>& samples, double p) {
-  if (samples.empty()) return 0.0;
-  std::vector<double> s = samples;
-  std::sort(s.begin(), s.end());
-  const double rank = p / 100.0 * static_cast<double>(s.size() - 1);
-  return s[static_cast<std::size_t>(std::lround(rank))];
 }
 
 double FrameStats::peakRssMb() {

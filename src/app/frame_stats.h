@@ -1,13 +1,12 @@
 // frame_stats.h -- what a run costs: CPU and wall time per frame on the game
 // thread, the frame's phases (their means), how long the first frame took from
-// launch, and the process's peak memory. Memory kept grows with the frames run
-// (two numbers a frame) and nothing else.
+// launch, and the process's peak memory. Frame times go into fixed histograms, so
+// what is kept does not grow with the length of the run.
 #pragma once
 
 #include <cstdint>
-#include <vector>
-
 #include "platform/core/frame_phases.h"
+#include "time_histogram.h"
 
 namespace gr::app {
 
@@ -15,10 +14,10 @@ class FrameStats {
  public:
   void beginFrame();
   void endFrame(const FramePhases& phases);
-  std::uint64_t frames() const { return cpu_.size(); }
-  double medianMs() const { return percentile(cpu_, 50.0); }
-  double p99Ms() const { return percentile(cpu_, 99.0); }
-  double medianWallMs() const { return percentile(wall_, 50.0); }
+  std::uint64_t frames() const { return cpu_.count(); }
+  double medianMs() const { return cpu_.percentile(50.0); }
+  double p99Ms() const { return cpu_.percentile(99.0); }
+  double medianWallMs() const { return wall_.percentile(50.0); }
   // Mean of each phase over the frames run.
   FramePhases meanPhases() const;
   // From the process start to the end of the first frame (0 before it).
@@ -28,10 +27,8 @@ class FrameStats {
   static double sinceLaunchMs();
 
  private:
-  static double percentile(const std::vector<double>& samples, double p);
-
-  std::vector<double> cpu_;   // milliseconds of thread CPU time
-  std::vector<double> wall_;  // milliseconds of wall time
+  TimeHistogram cpu_;   // milliseconds of thread CPU time
+  TimeHistogram wall_;  // milliseconds of wall time
   FramePhases sum_;
   double startedCpu_ = 0.0, startedWall_ = 0.0;
   double firstFrameMs_ = 0.0;
