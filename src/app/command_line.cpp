@@ -66,6 +66,11 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
          o.replay = v;
          return !v.empty();
        }},
+      {"--record-route",
+       [&](const std::string& v) {
+         o.recordRoute = v;
+         return !v.empty();
+       }},
       {"--screenshot",
        [&](const std::string& v) {
          o.screenshot = v;
@@ -135,6 +140,10 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
   }
   if (!o.replay.empty() && (!o.level.empty() || !o.scene.empty() || o.autoplay)) {
     error = "--replay plays its own level: it cannot go with --level, --scene or --autoplay";
+    return std::nullopt;
+  }
+  if (!o.recordRoute.empty() && (!o.replay.empty() || o.loop)) {
+    error = "--record-route records one level run: it cannot go with --replay or --loop";
     return std::nullopt;
   }
   if (!o.level.empty() && !o.scene.empty()) {

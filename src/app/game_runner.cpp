@@ -19,6 +19,7 @@
 #include "platform/render/render_subsystem.h"
 #include "replay_files.h"
 #include "replay_playback.h"
+#include "route_recording.h"
 #include "run_recorder.h"
 #include "vocabulary/control_keys.h"
 #include "vocabulary/pref_keys.h"
@@ -158,12 +159,19 @@ int run(const Options& o) {
   autopilot.enabled = o.autoplay;
   autopilot.route = o.autoplayRoute;
   engine.setService<game::AutopilotSwitch>(&autopilot);
+  // A recorded run ends with its level, like an autoplayed one.
+  auto* recording = o.recordRoute.empty() ? nullptr : &engine.addSubsystem<RouteRecording>();
   std::unique_ptr<LevelReport> report;
-  if (!o.report.empty() || o.autoplay) report = std::make_unique<LevelReport>(engine);
+  if (!o.report.empty() || o.autoplay || recording) report = std::make_unique<LevelReport>(engine);
   // Frame costs are measured only when a report will show them.
   std::unique_ptr<FrameStats> stats = o.report.empty() ? nullptr : std::make_unique<FrameStats>();
   loop(o, engine, report, stats.get());
-  const int rc = writeRunOutputs(o, engine, report.get(), stats ? *stats : FrameStats{});
+  int rc = writeRunOutputs(o, engine, report.get(), stats ? *stats : FrameStats{});
+  if (recording)
+    if (Result r = recording->write(o.recordRoute); !r) {
+      std::fprintf(stderr, "gemroll: %s\n", r.message().c_str());
+      rc = 1;
+    }
   prefs->save();
   return rc;
 }

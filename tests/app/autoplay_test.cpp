@@ -137,6 +137,55 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, RouteOutcome,
                            return n;
                          });
 
+// Runs the game headless with `args` in `dir`; its report, or null when it failed.
+nlohmann::json runGame(const fs::path& dir, const std::string& args) {
+  const fs::path report = dir / "report.json";
+  fs::remove(report);
+  const std::string cmd = std::string("\"") + GEMROLL_BINARY + "\" --headless --ads instant " + args +
+                          " --data-dir \"" + (dir / "data").string() + "\" --report \"" + report.string() + "\" > \"" +
+                          (dir / "log.txt").string() + "\" 2>&1";
+  if (std::system(cmd.c_str()) != 0) {
+    ADD_FAILURE() << cmd << "\n" << readFile(dir / "log.txt");
+    return nullptr;
+  }
+  return nlohmann::json::parse(readFile(report));
+}
+
+// A run played by the autopilot (through the same input path as a pad) is recorded; the
+// recorded steps, put in the scene in place of its route, take every gem again.
+TEST(RecordRoute, ARecordedRunPlaysTheSceneAgain) {
+  const fs::path dir = fs::path(::testing::TempDir()) / "record-route";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path recorded = dir / "recorded.route";
+  const auto first =
+      runGame(dir, "--autoplay --scene \"Route Record\" --seconds 15 --record-route \"" + recorded.string() + "\"");
+  ASSERT_FALSE(first.is_null());
+  ASSERT_EQ(first["gems"], 3);
+  const auto route = nlohmann::json::parse(readFile(recorded));
+  SCOPED_TRACE(route.dump());
+  EXPECT_EQ(route["route"], "main");
+  std::vector<std::string> named;
+  for (const auto& s : route["steps"]) {
+    if (s.contains("through")) named.push_back(s["through"]);
+    if (s.contains("to") && s["to"].is_string()) named.push_back(s["to"]);
+  }
+  EXPECT_EQ(named, (std::vector<std::string>{"Gem 1", "Gem 2", "Teleport A", "Gem 3"}));
+
+  auto scene = nlohmann::json::parse(readFile(fs::path(GEMROLL_CONTENT_DIR) / "scenes/tests/Route Record.json"),
+                                     nullptr, true, true);
+  for (auto& o : scene["objects"])
+    if (o.value("name", "") == "Autopilot") o["components"] = nlohmann::json::array({route});
+  const fs::path copy = dir / "Route Record.json";
+  std::ofstream(copy) << scene.dump(1);
+  const auto again = runGame(dir, "--autoplay --scene \"" + copy.string() + "\" --seconds 15");
+  ASSERT_FALSE(again.is_null());
+  SCOPED_TRACE(again.dump());
+  EXPECT_EQ(again["gems"], again["gemsInLevel"]);
+  EXPECT_TRUE(again["stalledAtStep"].is_null());
+  EXPECT_EQ(again["falls"], 0);
+}
+
 std::string routeName(const ::testing::TestParamInfo<Route>& info) {
   return "Level" + std::to_string(info.param.position) + "_" + info.param.name;
 }
