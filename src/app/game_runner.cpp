@@ -93,7 +93,7 @@ bool dataDirIsUsable(const Options& o) {
 int runSubcommand(const Options& o) {
   const std::string dataDir = o.dataDir.empty() ? defaultDataDir() : o.dataDir;
   const std::vector<std::string> rest(o.subcommand.begin() + 1, o.subcommand.end());
-  if (o.subcommand[0] == "prefs") return runPrefsCommand(rest, dataDir, PrefKeys::knownType);
+  if (o.subcommand[0] == "prefs") return runPrefsCommand(rest, dataDir, game::PrefKeys::knownType);
   const auto content = contentDir(o);
   if (o.subcommand[0] == "level") return content ? runLevelTool(o, *content) : 2;
   return content ? runSoundSubcommand(rest, *content) : 2;

@@ -30,7 +30,7 @@ namespace gr::app {
 namespace {
 
 using Faults = std::vector<std::string>;
-using GC = GlobalConstants;
+using GC = game::GlobalConstants;
 
 constexpr int kFewestGems = 3;
 constexpr int kMostGems = 10;
@@ -104,11 +104,11 @@ void checkCounts(Engine& e, int position, const std::vector<GameObject*>& all, F
 }
 
 void checkTables(Engine& e, int position, Faults& f) {
-  const std::string name = LevelCatalogue::levelName(position);
+  const std::string name = game::LevelCatalogue::levelName(position);
   if (e.scenes().activeSceneName() != name)
     f.push_back("the scene at position " + std::to_string(position) + " is named \"" + e.scenes().activeSceneName() +
                 "\", not \"" + name + "\"");
-  Timer t;
+  game::Timer t;
   t.MakeGoldTimes();
   t.MakeSilverTimes();
   const int gold = t.goldTimes.at(static_cast<std::size_t>(position));
@@ -126,9 +126,9 @@ void checkTables(Engine& e, int position, Faults& f) {
       f.push_back("the camera's MusicAndSkybox has no sky " + std::to_string(entry->sky));
   }
   for (const auto* goal : e.findObjectsOfType<game::Goal>())
-    if (goal->isEasyLevel != LevelCatalogue::isEasyLevel(position))
+    if (goal->isEasyLevel != game::LevelCatalogue::isEasyLevel(position))
       f.push_back(std::string("the goal's isEasyLevel is ") + (goal->isEasyLevel ? "true" : "false") + " in an " +
-                  (LevelCatalogue::isEasyLevel(position) ? "easy" : "hard") + " level");
+                  (game::LevelCatalogue::isEasyLevel(position) ? "easy" : "hard") + " level");
 }
 
 void checkNames(const std::vector<GameObject*>& all, const nlohmann::json& file, Faults& f) {
@@ -215,7 +215,7 @@ Vec3 stepPoint(Engine& e, const game::RouteStep& s, Vec3 from) {
 }
 
 void checkRoutes(Engine& e, int position, const std::vector<GameObject*>& all, Faults& f) {
-  Timer t;
+  game::Timer t;
   t.MakeGoldTimes();
   const int gold = t.goldTimes.at(static_cast<std::size_t>(position));
   const auto* ball = e.findObjectOfType<game::Ball>();

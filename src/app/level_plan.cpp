@@ -276,13 +276,13 @@ void drawOverlay(Canvas2D& c, const View& v, const std::vector<Mark>& ms, const 
       label(c, std::to_string(i + 1), p, 14, stepColor);
     }
   }
-  Timer t;
+  game::Timer t;
   t.MakeGoldTimes();
   t.MakeSilverTimes();
   const auto pos = static_cast<std::size_t>(plan.position);
   char head[256];
   std::snprintf(head, sizeof head, "%d  %s    gold %d s  silver %d s", plan.position,
-                LevelCatalogue::levelName(plan.position).c_str(), t.goldTimes.at(pos), t.silverTimes.at(pos));
+                game::LevelCatalogue::levelName(plan.position).c_str(), t.goldTimes.at(pos), t.silverTimes.at(pos));
   c.fillRoundedRect(Rect{v.width - 560, v.height - 34.0f - 26.0f * static_cast<float>(plan.routes.size() + 1), 550,
                          26.0f * static_cast<float>(plan.routes.size() + 1) + 24},
                     8, Color(0, 0, 0, 0.6f));
@@ -333,7 +333,7 @@ int drawPlans(const Options& o, const std::vector<int>& levels) {
     const OverlayId id = render->overlays().add(10000, [&](Canvas2D& c, int, int) { drawOverlay(c, view, ms, plan); });
     engine.runFrames(2);
     render->overlays().remove(id);
-    const std::string file = o.out + "/" + LevelCatalogue::levelName(plan.position) + ".png";
+    const std::string file = o.out + "/" + game::LevelCatalogue::levelName(plan.position) + ".png";
     if (Result r = render->saveScreenshot(file); !r) {
       std::fprintf(stderr, "gemroll: %s\n", r.message().c_str());
       rc = 1;

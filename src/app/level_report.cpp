@@ -37,9 +37,9 @@ void LevelReport::begin() {
   gemsInLevel_ = static_cast<int>(engine_.findGameObjectsWithTag("Gem").size());
   breakablesAtStart_ = countBreakables(engine_);
   const PrefsStore* prefs = engine_.service<PrefsStore>();
-  hadGoldKey_ = prefs && prefs->hasKey(PrefKeys::goldGemKey(level_));
+  hadGoldKey_ = prefs && prefs->hasKey(game::PrefKeys::goldGemKey(level_));
   int silver = 0;
-  if (const Timer* t = engine_.findObjectOfType<Timer>())
+  if (const game::Timer* t = engine_.findObjectOfType<game::Timer>())
     if (position_ >= 0 && position_ < static_cast<int>(t->silverTimes.size())) silver = t->silverTimes[position_];
   limit_ = silver + kGraceSeconds;
 }
@@ -78,17 +78,17 @@ void LevelReport::afterFrame() {
     won_ = won_ || ball->win;
     gems_ = ball->gemCount;
     ball_ = ball->transform().position();
-    if (const Timer* t = engine_.findObjectOfType<Timer>()) time_ = t->timeStart;
+    if (const game::Timer* t = engine_.findObjectOfType<game::Timer>()) time_ = t->timeStart;
     blocksBroken_ = std::max(blocksBroken_, breakablesAtStart_ - countBreakables(engine_));
     watchBall();
   }
   if (const PrefsStore* prefs = engine_.service<PrefsStore>())
-    goldGem_ = !hadGoldKey_ && prefs->hasKey(PrefKeys::goldGemKey(level_));
+    goldGem_ = !hadGoldKey_ && prefs->hasKey(game::PrefKeys::goldGemKey(level_));
   // Only this run's win counts: an awards screen may linger from the level before.
   if (won_ && engine_.findObjectOfType<game::AwardsController>()) {
     // The awards screen scores when it first runs: read the results a frame later.
     if (++framesSinceAwards_ >= 1) {
-      if (const Scoring* s = engine_.findObjectOfType<Scoring>()) {
+      if (const game::Scoring* s = engine_.findObjectOfType<game::Scoring>()) {
         score_ = s->currentScore;
         medal_ = s->currentMedal;
       }

@@ -32,21 +32,21 @@ std::string levelFile(Engine& engine, int position) {
 std::vector<int> levelsNamed(const std::string& what, Engine& engine, std::string& error) {
   std::vector<int> out;
   if (what == "all") {
-    for (int p = LevelCatalogue::FIRST_EASY_LEVEL; p <= LevelCatalogue::LAST_LEVEL; ++p)
+    for (int p = game::LevelCatalogue::FIRST_EASY_LEVEL; p <= game::LevelCatalogue::LAST_LEVEL; ++p)
       if (builtLevel(engine, p)) out.push_back(p);
     if (out.empty()) error = "no level is built yet";
     return out;
   }
-  int position = LevelCatalogue::levelPosition(what);
+  int position = game::LevelCatalogue::levelPosition(what);
   if (position < 0) {
     int n = -1;
     auto r = std::from_chars(what.data(), what.data() + what.size(), n);
-    if (r.ec == std::errc() && r.ptr == what.data() + what.size() && LevelCatalogue::isLevel(n)) position = n;
+    if (r.ec == std::errc() && r.ptr == what.data() + what.size() && game::LevelCatalogue::isLevel(n)) position = n;
   }
   if (position < 0) {
     error = "\"" + what + "\" names no level (a level name, a position 1 to 62, or all)";
   } else if (!builtLevel(engine, position)) {
-    error = "the level \"" + LevelCatalogue::levelName(position) + "\" is not built yet";
+    error = "the level \"" + game::LevelCatalogue::levelName(position) + "\" is not built yet";
   } else {
     out.push_back(position);
   }
@@ -54,7 +54,7 @@ std::vector<int> levelsNamed(const std::string& what, Engine& engine, std::strin
 }
 
 bool openLevel(Engine& engine, int position, std::string& error) {
-  if (Result r = engine.scenes().loadScene(LevelCatalogue::levelName(position)); !r) {
+  if (Result r = engine.scenes().loadScene(game::LevelCatalogue::levelName(position)); !r) {
     error = r.message();
     return false;
   }

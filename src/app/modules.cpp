@@ -45,7 +45,7 @@ void registerAllComponents() {
   registerInputComponents();
   registerUiComponents();
   registerAnimComponents();
-  registerVocabularyComponents();
+  game::registerVocabularyComponents();
   game::registerLevelComponents();
   game::registerObjectsComponents();
   game::registerPresentationComponents();

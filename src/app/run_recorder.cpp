@@ -29,7 +29,7 @@ std::vector<std::pair<std::string, ReplayValue>> settingsOf(const PrefsStore* pr
 // The ghost of the level's best run, when there is one and the player keeps ghosts on.
 void showGhost(Engine& engine, const std::string& dataDir, const std::string& level) {
   const PrefsStore* prefs = engine.service<PrefsStore>();
-  if (prefs && prefs->getInt(PrefKeys::GHOST_BALL, 1) == 0) return;
+  if (prefs && prefs->getInt(game::PrefKeys::GHOST_BALL, 1) == 0) return;
   Replay best;
   const auto* ball = engine.findObjectOfType<game::Ball>();
   if (!ball || !loadBestReplay(engine, dataDir, level, best) || best.track.empty()) return;
@@ -98,7 +98,7 @@ void RunRecorder::lateFrame(Engine& engine) {
   if (const auto* ball = engine.findObjectOfType<game::Ball>()) recorder_.trackFrame(ball->transform().position());
   if (framesSinceAwards_ < 0 && !engine.findObjectOfType<game::AwardsController>()) return;
   if (++framesSinceAwards_ < 1) return;
-  const Timer* timer = engine.findObjectOfType<Timer>();
+  const game::Timer* timer = engine.findObjectOfType<game::Timer>();
   const Replay run = recorder_.finishRun(timer ? timer->timeStart : 0.0f);
   const auto* helper = engine.findObjectOfType<game::HelperMode>();
   if (Result r = storeCompletedRun(dataDir_, run, !(helper && helper->helped)); !r)

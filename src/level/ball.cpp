@@ -29,8 +29,6 @@
 
 namespace game {
 
-using gr::GlobalConstants;
-
 void Ball::awake() {
   bumpSounds = gr::Handle<LastSound>(getComponent<LastSound>());
   audioSource = gr::Handle<gr::AudioSource>(getComponentInChildren<gr::AudioSource>());
@@ -43,8 +41,8 @@ void Ball::start() {
   for (PlaneDetector* p : engine().findObjectsOfType<PlaneDetector>()) planes.emplace_back(p);
   settingsController = findPeer<PauseControl>(*this, "SettingsController");
   goal = findPeer<Goal>(*this, "Goal");
-  timer = findPeer<gr::Timer>(*this, "Timer");
-  scoring = findPeer<gr::Scoring>(*this, "Scoring");
+  timer = findPeer<Timer>(*this, "Timer");
+  scoring = findPeer<Scoring>(*this, "Scoring");
   particleHolder = findPeer<ParticleHolder>(*this, "ParticleHolder");
 
   startPos = transform().position();
@@ -69,7 +67,7 @@ void Ball::attachSkin() {
   const std::vector<gr::TemplateRef>& skins = settingsController->balls;
   if (skins.empty()) return;
   // The store only holds skin numbers the skins screen wrote; anything else shows skin 0.
-  int chosen = gr::preferencesOf(*this).getInt(GlobalConstants::CHOSEN_PLAYER_KEY, 0);
+  int chosen = preferencesOf(*this).getInt(GlobalConstants::CHOSEN_PLAYER_KEY, 0);
   if (chosen < 0 || chosen >= static_cast<int>(skins.size())) chosen = 0;
   engine().instantiate(skins[static_cast<std::size_t>(chosen)], startPos, gr::identityQuat(), &transform());
 }
@@ -150,10 +148,10 @@ void Ball::CollectGoldGem() {
 }
 
 void Ball::GoldGemCollection() {
-  const std::string key = gr::PrefKeys::goldGemKey(engine().scenes().activeSceneName());
-  gr::Scoring& score = need(scoring, *this, "a Scoring");
+  const std::string key = PrefKeys::goldGemKey(engine().scenes().activeSceneName());
+  Scoring& score = need(scoring, *this, "a Scoring");
   score.bonusPoints += score.goldGemPrize;
-  gr::PrefsStore& prefs = gr::preferencesOf(*this);
+  gr::PrefsStore& prefs = preferencesOf(*this);
   if (prefs.hasKey(key)) return;
   prefs.setInt(key, 1);
   const std::string& counter = need(goal, *this, "a Goal").isEasyLevel

@@ -19,12 +19,12 @@ namespace gr {
 class Rigidbody;
 class SphereCollider;
 class AudioSource;
-class Timer;
-class Scoring;
 }  // namespace gr
 
 namespace game {
 
+class Timer;
+class Scoring;
 class GemCounter;
 class Goal;
 class PlaneDetector;
@@ -55,8 +55,8 @@ class Ball : public gr::Component {
   gr::Handle<LastSound> bumpSounds;
   gr::Vec3 startPos{0.0f};
   gr::Handle<PauseControl> settingsController;
-  gr::Handle<gr::Timer> timer;
-  gr::Handle<gr::Scoring> scoring;
+  gr::Handle<Timer> timer;
+  gr::Handle<Scoring> scoring;
   bool goldGemCollected = false;
 
   float GemCount() const { return static_cast<float>(gemCount); }

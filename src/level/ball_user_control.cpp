@@ -66,8 +66,7 @@ void BallUserControl::readInput() {
   if (raw("Horizontal") == 0.0f) b.SlowBallx();
   if (raw("Vertical") == 0.0f) b.SlowBallz();
 
-  if (down("Fire1") && !need(goal, *this, "a Goal").betweenLevel)
-    loadOverlayScene(*this, gr::GlobalConstants::PAUSE_MENU);
+  if (down("Fire1") && !need(goal, *this, "a Goal").betweenLevel) loadOverlayScene(*this, GlobalConstants::PAUSE_MENU);
 
   const gr::Vec3 sum = finalvInput * gr::Vec3{0.0f, 0.0f, 1.0f} + finalhInput * gr::Vec3{1.0f, 0.0f, 0.0f};
   const float len = glm::length(sum);

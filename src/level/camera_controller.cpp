@@ -47,9 +47,9 @@ void CameraController::SetUpCamera(gr::GameObject* player, bool isactive) {
     return;
   }
   const std::string scene = engine().scenes().activeSceneName();
-  const FixedView* view = scene == gr::GlobalConstants::FINALE          ? &kFinaleView
-                          : scene == gr::GlobalConstants::SPLASH_SCREEN ? &kSplashView
-                                                                        : nullptr;
+  const FixedView* view = scene == GlobalConstants::FINALE          ? &kFinaleView
+                          : scene == GlobalConstants::SPLASH_SCREEN ? &kSplashView
+                                                                    : nullptr;
   if (!view) return;
   cameraTarget.reset();
   transform().setEulerAngles(view->euler);

@@ -19,11 +19,7 @@
 #include "vocabulary/preferences.h"
 
 namespace game {
-namespace {
-
-using gr::GlobalConstants;
-
-}  // namespace
+namespace {}  // namespace
 
 void Goal::awake() {
   gemsInGame.clear();
@@ -37,7 +33,7 @@ void Goal::start() {
   if (gr::GameObject* copy = copyEffect(currentParticle)) currentParticleCopy = gr::Handle<gr::GameObject>(copy);
   levelChanger = findPeer<LevelChanger>(*this, "LevelChanger");
   ball = gr::Handle<Ball>(engine().findObjectOfType<Ball>());
-  numberOfSceneLevels = gr::LevelCatalogue::LAST_LEVEL;
+  numberOfSceneLevels = LevelCatalogue::LAST_LEVEL;
   if (!ball) return;
   gr::GameObject* counter = engine().find("Counter");
   GemCounter* gc = counter ? counter->getComponent<GemCounter>() : nullptr;
@@ -85,18 +81,18 @@ void Goal::CompleteLevel() {
   loadOverlayScene(*this, GlobalConstants::AWARDS);
   int next = position + 1;
   // The counters are read and raised in one transaction on the store as it is now.
-  gr::preferencesOf(*this).transaction([&] { countCompletion(position, next); });
+  preferencesOf(*this).transaction([&] { countCompletion(position, next); });
   startRoutine(StartNextLevel(kNextLevelWait, next));
 }
 
 void Goal::countCompletion(int position, int& next) {
-  gr::PrefsStore& prefs = gr::preferencesOf(*this);
+  gr::PrefsStore& prefs = preferencesOf(*this);
   if (isEasyLevel) {
     const std::string& key = GlobalConstants::NUMBER_OF_EASY_LEVELS_COMPLETED;
     // The badge test reads the count before this completion raises it.
     if (prefs.getInt(key, 0) >= GlobalConstants::INT_OF_EASY_LEVELS &&
         !prefs.hasKey(GlobalConstants::BONUS_LEVELS_STAR))
-      prefs.setInt(GlobalConstants::BONUS_LEVELS_STAR, gr::PrefKeys::BADGE_SHOWN);
+      prefs.setInt(GlobalConstants::BONUS_LEVELS_STAR, PrefKeys::BADGE_SHOWN);
     const int done = prefs.getInt(key, 0);
     if (done < position) prefs.setInt(key, done + 1);
     return;

@@ -39,7 +39,7 @@ void HelperMode::start() {
 }
 
 void HelperMode::Refresh() {
-  on_ = helperModeOn(gr::preferencesOf(*this));
+  on_ = helperModeOn(preferencesOf(*this));
   helped = helped || on_;
   engine().time().speed = on_ ? ControlKeys::HELPER_SPEED : 1.0f;
   if (on_ && !arrow_ && guideArrow)

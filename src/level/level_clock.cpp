@@ -8,22 +8,22 @@
 namespace game {
 
 void LevelClock::start() {
-  timer_ = gr::Handle<gr::Timer>(engine().findObjectOfType<gr::Timer>());
+  timer_ = gr::Handle<Timer>(engine().findObjectOfType<Timer>());
   label_ = gr::Handle<gr::Text>(getComponent<gr::Text>());
   const int position = engine().scenes().activeSceneIndex();
-  if (gr::Timer* t = timer_.get(); t && position >= 0 && position < static_cast<int>(t->goldTimes.size()))
+  if (Timer* t = timer_.get(); t && position >= 0 && position < static_cast<int>(t->goldTimes.size()))
     gold_ = t->goldTimes[static_cast<std::size_t>(position)];
 }
 
 void LevelClock::update() {
-  gr::Timer* t = timer_.get();
+  Timer* t = timer_.get();
   gr::Text* label = label_.get();
   if (!t || !label) return;
   const int now = t->GetIntTime();
   if (now == shown_) return;  // the text changes once a second
   shown_ = now;
-  std::string text = gr::Timer::StringTime(now);
-  if (showGoldTime && gold_ > 0) text += "  \u00b7  GOLD " + gr::Timer::StringTime(gold_);
+  std::string text = Timer::StringTime(now);
+  if (showGoldTime && gold_ > 0) text += "  \u00b7  GOLD " + Timer::StringTime(gold_);
   label->setText(text);
 }
 

@@ -6,12 +6,12 @@
 #include "platform/core/handle.h"
 
 namespace gr {
-class Timer;
 class Text;
 }  // namespace gr
 
 namespace game {
 
+class Timer;
 class LevelClock : public gr::Component {
  public:
   bool showGoldTime = true;
@@ -21,7 +21,7 @@ class LevelClock : public gr::Component {
   void update() override;
 
  private:
-  gr::Handle<gr::Timer> timer_;
+  gr::Handle<Timer> timer_;
   gr::Handle<gr::Text> label_;
   int shown_ = -1;
   int gold_ = 0;

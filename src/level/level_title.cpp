@@ -8,10 +8,10 @@ namespace game {
 
 void LevelTitle::awake() {
   const gr::Scene* scene = gameObject().scene();
-  const int position = scene ? gr::LevelCatalogue::levelPosition(scene->name()) : -1;
+  const int position = scene ? LevelCatalogue::levelPosition(scene->name()) : -1;
   if (position < 0) return;
   if (gr::Text* n = number.get()) n->text = std::to_string(position);
-  if (gr::Text* t = title.get()) t->text = gr::LevelCatalogue::levelName(position);
+  if (gr::Text* t = title.get()) t->text = LevelCatalogue::levelName(position);
 }
 
 }  // namespace game

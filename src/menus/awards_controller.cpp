@@ -23,7 +23,7 @@
 namespace game {
 namespace {
 
-using C = gr::GlobalConstants;
+using C = GlobalConstants;
 
 constexpr float kTipScreenCheckSeconds = 0.1f;
 constexpr const char* kNotKept = "-";
@@ -32,8 +32,8 @@ constexpr const char* kNotKept = "-";
 
 void AwardsController::start() {
   CloseTutPopUps();
-  timer = gr::Handle<gr::Timer>(engine().findObjectOfType<gr::Timer>());
-  scoring = gr::Handle<gr::Scoring>(engine().findObjectOfType<gr::Scoring>());
+  timer = gr::Handle<Timer>(engine().findObjectOfType<Timer>());
+  scoring = gr::Handle<Scoring>(engine().findObjectOfType<Scoring>());
   requireInScene(timer && scoring, *this, "needs the level's Timer and Scoring in the open scenes");
   currentLvl = engine().scenes().activeSceneIndex();
   if (HelperMode::HelpedRun(engine())) {
@@ -48,10 +48,10 @@ void AwardsController::start() {
 // the total stays as it was, and the medal line says why. New skins still come, as
 // the run counted for progress.
 void AwardsController::ShowHelpedRun() {
-  setLabel(need(currentLvlTimeText, "currentLvlTimeText"), gr::Timer::StringTime(timer->GetIntTime()));
+  setLabel(need(currentLvlTimeText, "currentLvlTimeText"), Timer::StringTime(timer->GetIntTime()));
   setLabel(need(currentLvlScoreText, "currentLvlScoreText"), kNotKept);
   setLabel(need(currentLvlBonusText, "currentLvlBonusText"), kNotKept);
-  setLabel(need(highScoreText, "highScoreText"), std::to_string(gr::preferencesOf(*this).getInt(C::HIGH_SCORE, 0)));
+  setLabel(need(highScoreText, "highScoreText"), std::to_string(preferencesOf(*this).getInt(C::HIGH_SCORE, 0)));
   setLabel(need(currentLvlMedalText, "currentLvlMedalText"), kHelpedRunMessage);
   if (gr::Image* star = need(medalImg, "medalImg").getComponent<gr::Image>()) star->setEnabled(false);
   if (gr::RawImage* picture = need(goldGemImg, "goldGemImg").getComponentInParent<gr::RawImage>())
@@ -62,15 +62,15 @@ void AwardsController::ShowHelpedRun() {
 // The tip screen may still be open over the level; it is unloaded at the end of the
 // frame, so look again a moment later until it is gone.
 void AwardsController::CloseTutPopUps() {
-  if (!gr::findComponentByTypeName(engine(), "TutorialPopupController")) return;
+  if (!findComponentByTypeName(engine(), "TutorialPopupController")) return;
   engine().scenes().unloadScene(C::TUTORIAL_TIPS_MENU);
   invoke("CloseTutPopUps", kTipScreenCheckSeconds);
 }
 
 void AwardsController::SetTexts() {
-  gr::Scoring& s = *scoring;
+  Scoring& s = *scoring;
   startRoutine(IncreaseNumber(currentLvlScoreText, s.currentScore, s.currentScore, s.previousScore < s.currentScore));
-  const int total = gr::preferencesOf(*this).getInt(C::HIGH_SCORE, 0);
+  const int total = preferencesOf(*this).getInt(C::HIGH_SCORE, 0);
   startRoutine(IncreaseNumber(highScoreText, total, total / 2, s.higherScore));
   SetTimeText();
   SetMedalImg();
@@ -96,10 +96,10 @@ gr::Routine AwardsController::IncreaseNumber(gr::Handle<gr::GameObject> textToRu
 }
 
 void AwardsController::SetTimeText() {
-  gr::Timer& t = *timer;
+  Timer& t = *timer;
   gr::GameObject& label = need(currentLvlTimeText, "currentLvlTimeText");
-  setLabel(label, gr::Timer::StringTime(t.GetIntTime()));
-  const int stored = gr::preferencesOf(*this).getInt(gr::PrefKeys::timeKey(currentLvl), 0);
+  setLabel(label, Timer::StringTime(t.GetIntTime()));
+  const int stored = preferencesOf(*this).getInt(PrefKeys::timeKey(currentLvl), 0);
   if (stored < t.prevTime || t.prevTime == 0) pop(label);
 }
 
@@ -125,7 +125,7 @@ std::string AwardsController::MedalMessage(const std::string& W, const std::stri
 }
 
 void AwardsController::SetMedalImg() {
-  const gr::Scoring& s = *scoring;
+  const Scoring& s = *scoring;
   gr::Image* star = need(medalImg, "medalImg").getComponent<gr::Image>();
   requireInScene(star != nullptr, *this, "needs an Image on \"medalImg\"");
   star->sprite = s.currentMedal == C::GOLD_MEDAL     ? goldStar
@@ -159,11 +159,11 @@ void AwardsController::SetBonusText() {
 
 std::string AwardsController::NewBallIcon(int levelsCompleted) {
   if (levelsCompleted <= 0 || levelsCompleted > kLastSkinLevelCount || levelsCompleted % kLevelsPerSkin != 0) return "";
-  return gr::BallSkinNames::skinName(levelsCompleted / kLevelsPerSkin) + " Icon";
+  return BallSkinNames::skinName(levelsCompleted / kLevelsPerSkin) + " Icon";
 }
 
 void AwardsController::SetNewBall() {
-  gr::PrefsStore& prefs = gr::preferencesOf(*this);
+  gr::PrefsStore& prefs = preferencesOf(*this);
   const int n =
       prefs.getInt(C::NUMBER_OF_EASY_LEVELS_COMPLETED, 0) + prefs.getInt(C::NUMBER_OF_HARD_LEVELS_COMPLETED, 0);
   gr::GameObject& notice = need(newBallImg, "newBallImg");
@@ -171,7 +171,7 @@ void AwardsController::SetNewBall() {
     notice.setActive(false);
     return;
   }
-  prefs.setInt(C::SKINS_STAR, gr::PrefKeys::BADGE_SHOWN);
+  prefs.setInt(C::SKINS_STAR, PrefKeys::BADGE_SHOWN);
   const std::string icon = NewBallIcon(n);
   if (icon.empty()) {
     notice.setActive(false);

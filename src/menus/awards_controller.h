@@ -18,16 +18,16 @@
 
 namespace gr {
 class GameObject;
-class Timer;
-class Scoring;
 }  // namespace gr
 
 namespace game {
 
+class Timer;
+class Scoring;
 class AwardsController : public gr::Component {
  private:
-  gr::Handle<gr::Timer> timer;
-  gr::Handle<gr::Scoring> scoring;
+  gr::Handle<Timer> timer;
+  gr::Handle<Scoring> scoring;
 
  public:
   gr::Handle<gr::GameObject> medalImg;    // its image shows the medal star

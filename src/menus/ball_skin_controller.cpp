@@ -14,14 +14,12 @@
 
 namespace game {
 
-using gr::GlobalConstants;
-
 namespace {
 
 // Skin 0 is free from the first run on. The home scene still writes its key, but the
 // screen does not wait for it, so clearing every key ("Reset progress") leaves it free.
 bool unlocked(const gr::PrefsStore& prefs, int skin) {
-  return skin == 0 || prefs.hasKey(gr::PrefKeys::skinUnlockKey(skin));
+  return skin == 0 || prefs.hasKey(PrefKeys::skinUnlockKey(skin));
 }
 
 }  // namespace
@@ -31,7 +29,7 @@ void BallSkinController::awake() {
 }
 
 void BallSkinController::start() {
-  const gr::PrefsStore& prefs = gr::preferencesOf(*this);
+  const gr::PrefsStore& prefs = preferencesOf(*this);
   levelsCompleted = prefs.getInt(GlobalConstants::NUMBER_OF_EASY_LEVELS_COMPLETED, 0) +
                     prefs.getInt(GlobalConstants::NUMBER_OF_HARD_LEVELS_COMPLETED, 0);
   amountOfSkinsAvailable = levelsCompleted / kLevelsPerSkin;
@@ -39,7 +37,7 @@ void BallSkinController::start() {
 }
 
 void BallSkinController::SetButtons() {
-  const gr::PrefsStore& prefs = gr::preferencesOf(*this);
+  const gr::PrefsStore& prefs = preferencesOf(*this);
   for (std::size_t i = 0; i < SkinButtons.size(); ++i) {
     gr::Button& button = need(SkinButtons[i], *this, "every entry of its SkinButtons");
     if (static_cast<int>(i) > amountOfSkinsAvailable) {
@@ -60,7 +58,7 @@ void BallSkinController::ChangeSkinOnClick(gr::Button& button) {
     if (SkinButtons[i].get() == &button) buttonNumber = static_cast<int>(i);
   requireInScene(buttonNumber >= 0, *this, "\"" + button.gameObject().name() + "\" is not one of its SkinButtons");
   if (!button.interactable) return;
-  if (unlocked(gr::preferencesOf(*this), buttonNumber)) {
+  if (unlocked(preferencesOf(*this), buttonNumber)) {
     need(settingsController, *this, "a SettingsController").ChangeSkinChoice(buttonNumber);
     engine().scenes().unloadScene(GlobalConstants::BALL_SKINS);
     return;
@@ -80,7 +78,7 @@ void BallSkinController::BackOnClick() {
 }
 
 void BallSkinController::UnlockSkin() {
-  gr::preferencesOf(*this).setInt(gr::PrefKeys::skinUnlockKey(buttonNumber), buttonNumber);
+  preferencesOf(*this).setInt(PrefKeys::skinUnlockKey(buttonNumber), buttonNumber);
   need(settingsController, *this, "a SettingsController").ChangeSkinChoice(buttonNumber);
 }
 

@@ -7,7 +7,7 @@
 namespace game {
 
 void BonusLevesScreenController::BackOnClick() {
-  engine().scenes().unloadScene(gr::GlobalConstants::BONUS_LEVEL_NOTICE);
+  engine().scenes().unloadScene(GlobalConstants::BONUS_LEVEL_NOTICE);
 }
 
 }  // namespace game

@@ -14,7 +14,7 @@ void ChosenSkinMark::start() {
   const BallSkinController* skins = engine().findObjectOfType<BallSkinController>();
   const gr::Button* own = getComponent<gr::Button>();
   if (!m || !skins || !own) return;
-  const int chosen = gr::preferencesOf(*this).getInt(gr::GlobalConstants::CHOSEN_PLAYER_KEY, 0);
+  const int chosen = preferencesOf(*this).getInt(GlobalConstants::CHOSEN_PLAYER_KEY, 0);
   bool worn = false;
   for (std::size_t i = 0; i < skins->SkinButtons.size(); ++i)
     if (skins->SkinButtons[i].get() == own) worn = static_cast<int>(i) == chosen;

@@ -92,7 +92,7 @@ void ControlsMenuController::captured(BindingRow& row, int slot, const std::stri
   const auto index = table.indexOf(row.action);
   requireInScene(index.has_value(), row, "names no action of the bindings: \"" + row.action + "\"");
   const gr::ActionBindings::Swap swap = table.bind(*index, slot, input);
-  storeBindings(engine(), gr::preferencesOf(*this));
+  storeBindings(engine(), preferencesOf(*this));
   std::string text = row.label + ": " + BindingRow::DisplayName(input) + ".";
   if (swap.swapped) {
     const BindingRow* other = rowOf(table.action(swap.otherAction).id);
@@ -109,13 +109,13 @@ void ControlsMenuController::Defaults() {
   waitingRow_ = {};
   waitingSlot_ = -1;
   engine().bindings().resetToDefaults();
-  storeBindings(engine(), gr::preferencesOf(*this));
+  storeBindings(engine(), preferencesOf(*this));
   showRows();
   setStatus("Every key and pad button is back to its default.");
 }
 
 void ControlsMenuController::showTouchLayout() {
-  const TouchLayout layout = TouchLayout::stored(gr::preferencesOf(*this));
+  const TouchLayout layout = TouchLayout::stored(preferencesOf(*this));
   auto mark = [&](const gr::Handle<gr::GameObject>& choice, bool chosen) {
     gr::Image* image = choice ? choice->getComponent<gr::Image>() : nullptr;
     requireInScene(image != nullptr, *this, "needs an Image on fixedChoice and floatingChoice");
@@ -139,34 +139,34 @@ void ControlsMenuController::touchLayoutChanged() {
 }
 
 void ControlsMenuController::FixedJoystick() {
-  gr::preferencesOf(*this).setInt(K::JOYSTICK_FLOATING, 0);
+  preferencesOf(*this).setInt(K::JOYSTICK_FLOATING, 0);
   touchLayoutChanged();
 }
 
 void ControlsMenuController::FloatingJoystick() {
-  gr::preferencesOf(*this).setInt(K::JOYSTICK_FLOATING, 1);
+  preferencesOf(*this).setInt(K::JOYSTICK_FLOATING, 1);
   touchLayoutChanged();
 }
 
 void ControlsMenuController::ChangeJoystickSize(float size) {
-  gr::preferencesOf(*this).setFloat(K::JOYSTICK_SIZE, size);
+  preferencesOf(*this).setFloat(K::JOYSTICK_SIZE, size);
   touchLayoutChanged();
 }
 
 void ControlsMenuController::ChangeSensitivity(float sensitivity) {
-  gr::preferencesOf(*this).setFloat(K::JOYSTICK_SENSITIVITY, sensitivity);
+  preferencesOf(*this).setFloat(K::JOYSTICK_SENSITIVITY, sensitivity);
   touchLayoutChanged();
 }
 
 void ControlsMenuController::ChangeJumpButtonSize(float size) {
-  gr::preferencesOf(*this).setFloat(K::JUMP_BUTTON_SIZE, size);
+  preferencesOf(*this).setFloat(K::JUMP_BUTTON_SIZE, size);
   touchLayoutChanged();
 }
 
 void ControlsMenuController::BackOnClick() {
   if (waiting()) engine().bindings().cancelCapture();
   waitingRow_ = {};
-  gr::preferencesOf(*this).save();
+  preferencesOf(*this).save();
   engine().scenes().unloadScene(K::CONTROLS_MENU);
 }
 

@@ -15,7 +15,7 @@ void CreditsController::BeginStartOver() {
 
 gr::Routine CreditsController::StartOver() {
   co_await gr::waitRealtime(kLeaveDelay);
-  findPeer<LevelChanger>(*this, "LevelChanger")->FadeToLevel(gr::GlobalConstants::SPLASH_SCREEN);
+  findPeer<LevelChanger>(*this, "LevelChanger")->FadeToLevel(GlobalConstants::SPLASH_SCREEN);
   co_await gr::endOfFrame();
 }
 

@@ -14,13 +14,11 @@
 
 namespace game {
 
-using gr::GlobalConstants;
-
 void EasyLevelSceneController::start() {
   levelChanger = findPeer<LevelChanger>(*this, "LevelChanger");
-  const gr::PrefsStore& prefs = gr::preferencesOf(*this);
+  const gr::PrefsStore& prefs = preferencesOf(*this);
   collectedGoldGems = prefs.getInt(GlobalConstants::EASY_LEVEL_COLLECTED_GOLD_GEMS, 0);
-  timer = findPeer<gr::Timer>(*this, "Timer");
+  timer = findPeer<Timer>(*this, "Timer");
   const MedalStars stars{bronzeStar, silverStar, goldStar};
   for (std::size_t k = 0; k < levelButtons.size(); ++k) {
     gr::Button& button = need(levelButtons[k], *this, "every entry of its levelButtons");
@@ -37,7 +35,7 @@ void EasyLevelSceneController::start() {
 }
 
 void EasyLevelSceneController::SetLevelTime(gr::Button& button, int levelNumber) {
-  LevelButton::setLevelTime(button, levelNumber, gr::preferencesOf(*this));
+  LevelButton::setLevelTime(button, levelNumber, preferencesOf(*this));
   LevelButton::setReplayMark(button, engine().service<ReplayShelf>());
 }
 

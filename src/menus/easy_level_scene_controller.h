@@ -16,11 +16,11 @@
 
 namespace gr {
 class Button;
-class Timer;
 }  // namespace gr
 
 namespace game {
 
+class Timer;
 class LevelChanger;
 
 class EasyLevelSceneController : public gr::Component {
@@ -33,7 +33,7 @@ class EasyLevelSceneController : public gr::Component {
   gr::SpriteRef bronzeStar;
   gr::SpriteRef silverStar;
   gr::SpriteRef goldStar;
-  gr::Handle<gr::Timer> timer;
+  gr::Handle<Timer> timer;
 
   static constexpr int kFirstPosition = 1;
 

@@ -15,8 +15,6 @@ namespace game {
 
 namespace {
 
-using gr::GlobalConstants;
-
 const std::string kCreditsScene = "Credits";
 
 void show(const gr::Handle<gr::Text>& label, const std::string& text) {
@@ -26,15 +24,15 @@ void show(const gr::Handle<gr::Text>& label, const std::string& text) {
 }  // namespace
 
 FinaleController::Totals FinaleController::ReadTotals() const {
-  const gr::PrefsStore& prefs = gr::preferencesOf(*this);
+  const gr::PrefsStore& prefs = preferencesOf(*this);
   Totals t;
   t.score = prefs.getInt(GlobalConstants::HIGH_SCORE, 0);
   t.levels = prefs.getInt(GlobalConstants::NUMBER_OF_EASY_LEVELS_COMPLETED, 0) +
              prefs.getInt(GlobalConstants::NUMBER_OF_HARD_LEVELS_COMPLETED, 0);
   t.goldGems = prefs.getInt(GlobalConstants::EASY_LEVEL_COLLECTED_GOLD_GEMS, 0) +
                prefs.getInt(GlobalConstants::HARD_LEVEL_COLLECTED_GOLD_GEMS, 0);
-  for (int p = gr::LevelCatalogue::FIRST_EASY_LEVEL; p <= gr::LevelCatalogue::LAST_LEVEL; ++p) {
-    const std::string medal = prefs.getString(gr::PrefKeys::medalKey(gr::LevelCatalogue::levelName(p)), "");
+  for (int p = LevelCatalogue::FIRST_EASY_LEVEL; p <= LevelCatalogue::LAST_LEVEL; ++p) {
+    const std::string medal = prefs.getString(PrefKeys::medalKey(LevelCatalogue::levelName(p)), "");
     t.gold += medal == GlobalConstants::GOLD_MEDAL;
     t.silver += medal == GlobalConstants::SILVER_MEDAL;
     t.bronze += medal == GlobalConstants::BRONZE_MEDAL;
@@ -46,7 +44,7 @@ void FinaleController::start() {
   // The podium ball wears the chosen skin, as the home scene's ball does.
   findPeer<SettingsController>(*this, "SettingsController")->AttachSkinOnStart();
   const Totals t = ReadTotals();
-  const int levels = gr::LevelCatalogue::LAST_LEVEL;
+  const int levels = LevelCatalogue::LAST_LEVEL;
   show(scoreText, std::to_string(t.score));
   show(levelsText, std::to_string(t.levels) + " / " + std::to_string(levels));
   show(goldGemsText, std::to_string(t.goldGems) + " / " + std::to_string(levels));

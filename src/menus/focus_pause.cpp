@@ -20,7 +20,7 @@ void FocusPause::handleEvent(gr::Engine& engine, const gr::PlatformEvent& event)
 }
 
 bool FocusPause::pauseLevel(gr::Engine& engine) {
-  const std::string& pauseMenu = gr::GlobalConstants::PAUSE_MENU;
+  const std::string& pauseMenu = GlobalConstants::PAUSE_MENU;
   if (!engine.findObjectOfType<Ball>() || engine.scenes().sceneByName(pauseMenu)) return false;
   const SettingsController* settings = engine.findObjectOfType<SettingsController>();
   const Goal* goal = engine.findObjectOfType<Goal>();

@@ -15,13 +15,11 @@
 
 namespace game {
 
-using gr::GlobalConstants;
-
 void HardLevelSceneController::start() {
   levelChanger = findPeer<LevelChanger>(*this, "LevelChanger");
-  const gr::PrefsStore& prefs = gr::preferencesOf(*this);
+  const gr::PrefsStore& prefs = preferencesOf(*this);
   collectedGoldGems = prefs.getInt(GlobalConstants::HARD_LEVEL_COLLECTED_GOLD_GEMS, 0);
-  timer = findPeer<gr::Timer>(*this, "Timer");
+  timer = findPeer<Timer>(*this, "Timer");
   const int easyProgress = prefs.getInt(GlobalConstants::NUMBER_OF_EASY_LEVELS_COMPLETED, 0) +
                            prefs.getInt(GlobalConstants::EASY_LEVEL_COLLECTED_GOLD_GEMS, 0);
   if (easyProgress <= kClosedUpTo) {
@@ -44,7 +42,7 @@ void HardLevelSceneController::start() {
 }
 
 void HardLevelSceneController::SetLevelTime(gr::Button& button, int levelNumber) {
-  LevelButton::setLevelTime(button, levelNumber, gr::preferencesOf(*this));
+  LevelButton::setLevelTime(button, levelNumber, preferencesOf(*this));
   LevelButton::setReplayMark(button, engine().service<ReplayShelf>());
 }
 

@@ -15,13 +15,13 @@ void HelperToggle::start() {
 }
 
 void HelperToggle::ToggleOnClick() {
-  gr::PrefsStore& prefs = gr::preferencesOf(*this);
+  gr::PrefsStore& prefs = preferencesOf(*this);
   prefs.setInt(ControlKeys::HELPER_MODE, helperModeOn(prefs) ? 0 : 1);
   ShowStored();
 }
 
 void HelperToggle::ShowStored() {
-  const bool on = helperModeOn(gr::preferencesOf(*this));
+  const bool on = helperModeOn(preferencesOf(*this));
   if (auto* image = getComponent<gr::Image>()) image->sprite = on ? onImage : offImage;
   if (gr::Text* t = label.get()) t->setText(on ? "Helper: on" : "Helper: off");
   if (auto* helper = engine().findObjectOfType<HelperMode>()) helper->Refresh();

@@ -53,10 +53,10 @@ const gr::SpriteRef& LevelButton::medalStar(int bestTime, int goldLimit, int sil
 }
 
 void LevelButton::setLevelTime(const gr::Button& button, int position, const gr::PrefsStore& prefs) {
-  timeLabel(button).setText(gr::Timer::StringTime(prefs.getInt(gr::PrefKeys::timeKey(position), 0)));
+  timeLabel(button).setText(Timer::StringTime(prefs.getInt(PrefKeys::timeKey(position), 0)));
 }
 
-void LevelButton::setMedal(const gr::Button& button, int position, const gr::Timer& timer, const MedalStars& stars) {
+void LevelButton::setMedal(const gr::Button& button, int position, const Timer& timer, const MedalStars& stars) {
   const int t = timer.GetTime(position);
   if (t == 0) return;
   const auto p = static_cast<std::size_t>(position);
@@ -67,7 +67,7 @@ void LevelButton::setMedal(const gr::Button& button, int position, const gr::Tim
 }
 
 void LevelButton::setGoldGemMark(const gr::Button& button, const gr::PrefsStore& prefs) {
-  if (!prefs.hasKey(gr::PrefKeys::goldGemKey(button.gameObject().name()))) goldGemMark(button).setEnabled(false);
+  if (!prefs.hasKey(PrefKeys::goldGemKey(button.gameObject().name()))) goldGemMark(button).setEnabled(false);
 }
 
 void LevelButton::setReplayMark(const gr::Button& button, const ReplayShelf* shelf) {

@@ -18,11 +18,11 @@ class Image;
 class PrefsStore;
 class RawImage;
 class Text;
-class Timer;
 }  // namespace gr
 
 namespace game {
 
+class Timer;
 class ReplayShelf;
 
 struct MedalStars {
@@ -45,7 +45,7 @@ struct LevelButton {
   // The label shows the time stored for `position` (the zero time when none is).
   static void setLevelTime(const gr::Button& button, int position, const gr::PrefsStore& prefs);
   // A stored best time puts its star on the medal image; no time keeps the scene's.
-  static void setMedal(const gr::Button& button, int position, const gr::Timer& timer, const MedalStars& stars);
+  static void setMedal(const gr::Button& button, int position, const Timer& timer, const MedalStars& stars);
   // The gold gem mark shows only when the level's gold gem key exists.
   static void setGoldGemMark(const gr::Button& button, const gr::PrefsStore& prefs);
   // After the time: "▶" when the shelf (if any) keeps a best replay of the level.

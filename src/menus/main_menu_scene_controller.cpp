@@ -16,10 +16,8 @@
 
 namespace game {
 
-using gr::GlobalConstants;
-
 void MainMenuSceneController::start() {
-  scoring = findPeer<gr::Scoring>(*this, "Scoring");
+  scoring = findPeer<Scoring>(*this, "Scoring");
   settingsController = findPeer<SettingsController>(*this, "SettingsController");
   SetInvisButtons();
   SetStars();
@@ -28,7 +26,7 @@ void MainMenuSceneController::start() {
 void MainMenuSceneController::SetInvisButtons() {
   gr::Button& left = need(leftInvisButton, *this, "its leftInvisButton");
   gr::Button& right = need(rightInvisButton, *this, "its rightInvisButton");
-  const int easyDone = gr::preferencesOf(*this).getInt(GlobalConstants::NUMBER_OF_EASY_LEVELS_COMPLETED, 0);
+  const int easyDone = preferencesOf(*this).getInt(GlobalConstants::NUMBER_OF_EASY_LEVELS_COMPLETED, 0);
   left.setInteractable(easyDone != GlobalConstants::INT_OF_EASY_LEVELS);
   right.setInteractable(false);
 }
@@ -42,7 +40,7 @@ void MainMenuSceneController::SetStars() {
 // A badge the store does not light is hidden; a lit one stays as the scene shows it.
 void MainMenuSceneController::setStar(const gr::Handle<gr::Image>& star, const std::string& key) {
   gr::Image& image = need(star, *this, ("its badge for \"" + key + "\"").c_str());
-  if (gr::preferencesOf(*this).getInt(key, 0) == 0) ActivateStars(image, false);
+  if (preferencesOf(*this).getInt(key, 0) == 0) ActivateStars(image, false);
 }
 
 void MainMenuSceneController::ActivateStars(gr::Image& image, bool state) {
@@ -54,10 +52,10 @@ void MainMenuSceneController::EasyLvlsOnClick() {
 }
 
 void MainMenuSceneController::HardLvlsOnClick() {
-  gr::PrefsStore& prefs = gr::preferencesOf(*this);
+  gr::PrefsStore& prefs = preferencesOf(*this);
   if (prefs.hasKey(GlobalConstants::BONUS_LEVELS_STAR)) {
     ActivateStars(need(bonusLevelStar, *this, "its bonusLevelStar"), false);
-    prefs.setInt(GlobalConstants::BONUS_LEVELS_STAR, gr::PrefKeys::BADGE_HIDDEN);
+    prefs.setInt(GlobalConstants::BONUS_LEVELS_STAR, PrefKeys::BADGE_HIDDEN);
   }
   loadOverlayScene(*this, GlobalConstants::HARD_LEVEL_MENU);
 }
@@ -68,14 +66,14 @@ void MainMenuSceneController::OptionsOnClick() {
 }
 
 void MainMenuSceneController::BallSkinsOnClick() {
-  gr::preferencesOf(*this).setInt(GlobalConstants::SKINS_STAR, gr::PrefKeys::BADGE_HIDDEN);
+  preferencesOf(*this).setInt(GlobalConstants::SKINS_STAR, PrefKeys::BADGE_HIDDEN);
   ActivateStars(need(skinsStar, *this, "its skinsStar"), false);
   loadOverlayScene(*this, GlobalConstants::BALL_SKINS);
 }
 
 void MainMenuSceneController::OnHighScoreClick() {
-  gr::PrefsStore& prefs = gr::preferencesOf(*this);
-  prefs.setInt(GlobalConstants::LEADERBOARD_STAR, gr::PrefKeys::BADGE_HIDDEN);
+  gr::PrefsStore& prefs = preferencesOf(*this);
+  prefs.setInt(GlobalConstants::LEADERBOARD_STAR, PrefKeys::BADGE_HIDDEN);
   ActivateStars(need(leaderboardStar, *this, "its leaderboardStar"), false);
   GameServicesController::PostToLeaderboard(prefs.getInt(GlobalConstants::HIGH_SCORE, 0));
   GameServicesController::ShowLeaderboardUI();
@@ -103,13 +101,13 @@ void MainMenuSceneController::pressInvisButton(gr::Button& pressed, gr::Button& 
 
 bool MainMenuSceneController::CheckInvisButtonClicks() {
   numberOfInvisClicks += 1;
-  gr::PrefsStore& prefs = gr::preferencesOf(*this);
+  gr::PrefsStore& prefs = preferencesOf(*this);
   const std::string& easyKey = GlobalConstants::NUMBER_OF_EASY_LEVELS_COMPLETED;
   if (numberOfInvisClicks != kInvisClicksToUnlock || prefs.getInt(easyKey, 0) == GlobalConstants::INT_OF_EASY_LEVELS)
     return false;
   prefs.setInt(easyKey, GlobalConstants::INT_OF_EASY_LEVELS);
   prefs.setInt(GlobalConstants::NUMBER_OF_HARD_LEVELS_COMPLETED, GlobalConstants::INT_OF_HARD_LEVELS);
-  prefs.setInt(GlobalConstants::BONUS_LEVELS_STAR, gr::PrefKeys::BADGE_SHOWN);
+  prefs.setInt(GlobalConstants::BONUS_LEVELS_STAR, PrefKeys::BADGE_SHOWN);
   ActivateStars(need(bonusLevelStar, *this, "its bonusLevelStar"), true);
   ActivateStars(need(skinsStar, *this, "its skinsStar"), true);
   return true;

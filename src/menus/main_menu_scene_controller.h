@@ -14,11 +14,11 @@
 namespace gr {
 class Button;
 class Image;
-class Scoring;
 }  // namespace gr
 
 namespace game {
 
+class Scoring;
 class LevelChanger;
 class SettingsController;
 
@@ -32,7 +32,7 @@ class MainMenuSceneController : public gr::Component {
   gr::Handle<gr::Image> bonusLevelStar;
   gr::Handle<gr::Image> skinsStar;
   gr::Handle<gr::Image> leaderboardStar;
-  gr::Handle<gr::Scoring> scoring;  // found when it first runs; not otherwise used
+  gr::Handle<Scoring> scoring;  // found when it first runs; not otherwise used
 
   // Presses of the invisible buttons that open every level.
   static constexpr int kInvisClicksToUnlock = 6;

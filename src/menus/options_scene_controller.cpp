@@ -17,8 +17,6 @@
 
 namespace game {
 
-using gr::GlobalConstants;
-
 namespace {
 
 constexpr int kControlsRight = 1;
@@ -45,11 +43,11 @@ void OptionsSceneController::SetUpButtons() {
 
 // Opening the menu shows the stored volumes; it must not write them back.
 void OptionsSceneController::SetSliders() {
-  const gr::PrefsStore& prefs = gr::preferencesOf(*this);
+  const gr::PrefsStore& prefs = preferencesOf(*this);
   need(musicSlider, *this, "its musicSlider")
-      .setValueWithoutNotify(prefs.getFloat(GlobalConstants::MUSIC_VOLUME_KEY, gr::PrefKeys::MUSIC_VOLUME_DEFAULT));
+      .setValueWithoutNotify(prefs.getFloat(GlobalConstants::MUSIC_VOLUME_KEY, PrefKeys::MUSIC_VOLUME_DEFAULT));
   need(soundSlider, *this, "its soundSlider")
-      .setValueWithoutNotify(prefs.getFloat(GlobalConstants::SOUND_VOLUME_KEY, gr::PrefKeys::SOUND_VOLUME_DEFAULT));
+      .setValueWithoutNotify(prefs.getFloat(GlobalConstants::SOUND_VOLUME_KEY, PrefKeys::SOUND_VOLUME_DEFAULT));
 }
 
 void OptionsSceneController::start() {
@@ -57,7 +55,7 @@ void OptionsSceneController::start() {
 }
 
 void OptionsSceneController::markStoredSide() {
-  markSide(gr::preferencesOf(*this).getInt(GlobalConstants::CONTROL_DIRECTION, 0) == kControlsRight);
+  markSide(preferencesOf(*this).getInt(GlobalConstants::CONTROL_DIRECTION, 0) == kControlsRight);
 }
 
 void OptionsSceneController::ShowStoredSettings() {
@@ -86,13 +84,13 @@ void OptionsSceneController::ChangeSoundVolume(float volume) {
 }
 
 void OptionsSceneController::LeftControls() {
-  gr::preferencesOf(*this).setInt(GlobalConstants::CONTROL_DIRECTION, kControlsLeft);
+  preferencesOf(*this).setInt(GlobalConstants::CONTROL_DIRECTION, kControlsLeft);
   need(settingsController, *this, "a SettingsController").ChangeControlDirection();
   markSide(false);
 }
 
 void OptionsSceneController::RightControls() {
-  gr::preferencesOf(*this).setInt(GlobalConstants::CONTROL_DIRECTION, kControlsRight);
+  preferencesOf(*this).setInt(GlobalConstants::CONTROL_DIRECTION, kControlsRight);
   need(settingsController, *this, "a SettingsController").ChangeControlDirection();
   markSide(true);
 }
@@ -102,7 +100,7 @@ void OptionsSceneController::TipsClick() {
 }
 
 void OptionsSceneController::BackOnClick() {
-  gr::preferencesOf(*this).save();
+  preferencesOf(*this).save();
   if (!engine().findObjectOfType<Ball>()) loadOverlayScene(*this, GlobalConstants::MAIN_MENU);
   engine().scenes().unloadScene(GlobalConstants::OPTIONS_MENU);
 }

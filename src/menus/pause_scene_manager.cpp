@@ -13,12 +13,10 @@
 
 namespace game {
 
-using gr::GlobalConstants;
-
 void PauseSceneManager::start() {
   settingsController = findPeer<SettingsController>(*this, "SettingsController");
   levelChanger = findPeer<LevelChanger>(*this, "LevelChanger");
-  timer = findPeer<gr::Timer>(*this, "Timer");
+  timer = findPeer<Timer>(*this, "Timer");
   ShowTime();
   SettingsController& settings = *settingsController;
   settings.FadeControls();
@@ -35,7 +33,7 @@ void PauseSceneManager::ShowTime() {
   gr::Text* label = display.getComponent<gr::Text>();
   requireInScene(label != nullptr, *this, "its timeDisplay needs a Text");
   const int seconds = static_cast<int>(timer->timeStart);  // towards zero
-  label->setText(kTimePrefix + gr::Timer::StringTime(seconds));
+  label->setText(kTimePrefix + Timer::StringTime(seconds));
 }
 
 void PauseSceneManager::ResumeOnClick() {

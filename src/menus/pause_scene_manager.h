@@ -15,11 +15,11 @@
 
 namespace gr {
 class GameObject;
-class Timer;
 }  // namespace gr
 
 namespace game {
 
+class Timer;
 class LevelChanger;
 class SettingsController;
 
@@ -28,7 +28,7 @@ class PauseSceneManager : public gr::Component {
   gr::Handle<SettingsController> settingsController;  // found when it first runs
   gr::Handle<LevelChanger> levelChanger;              // found when it first runs
   gr::Handle<gr::GameObject> timeDisplay;             // its text label shows the paused time
-  gr::Handle<gr::Timer> timer;                        // found when it first runs
+  gr::Handle<Timer> timer;                            // found when it first runs
 
   static inline const std::string kTimePrefix = "Paused / Time: ";
 

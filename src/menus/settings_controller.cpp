@@ -19,7 +19,7 @@
 namespace game {
 namespace {
 
-using C = gr::GlobalConstants;
+using C = GlobalConstants;
 
 constexpr int kJumpButtonChild = 1;
 constexpr int kJoystickChild = 2;
@@ -43,7 +43,7 @@ void SettingsController::OnGameStart() {
 // Without an audio engine (tests of game rules) there is no mixer to set; the keys
 // still change.
 void SettingsController::InitializeVolume() {
-  const gr::PrefsStore& prefs = gr::preferencesOf(*this);
+  const gr::PrefsStore& prefs = preferencesOf(*this);
   const float music = prefs.getFloat(C::MUSIC_VOLUME_KEY, kDefaultMusicVolume);
   if (audioMixer) audioMixer->setParameter(C::MUSIC_VOLUME, ToDecibels(music));
   const float sound = prefs.getFloat(C::SOUND_VOLUME_KEY, kDefaultSoundVolume);
@@ -52,12 +52,12 @@ void SettingsController::InitializeVolume() {
 
 void SettingsController::SetMusicVolume(float volume) {
   if (audioMixer) audioMixer->setParameter(C::MUSIC_VOLUME, ToDecibels(volume));
-  gr::preferencesOf(*this).setFloat(C::MUSIC_VOLUME_KEY, volume);
+  preferencesOf(*this).setFloat(C::MUSIC_VOLUME_KEY, volume);
 }
 
 void SettingsController::SetSoundVolume(float volume) {
   if (audioMixer) audioMixer->setParameter(C::SOUND_VOLUME, ToDecibels(volume));
-  gr::preferencesOf(*this).setFloat(C::SOUND_VOLUME_KEY, volume);
+  preferencesOf(*this).setFloat(C::SOUND_VOLUME_KEY, volume);
 }
 
 void SettingsController::SetUpControls() {
@@ -85,14 +85,14 @@ void SettingsController::SetControlsLocation() {
 void SettingsController::ChangeControlDirection() {
   if (!engine().findObjectOfType<Ball>()) return;  // outside a level: the next ball applies the key
   requireInScene(jumpButton && joystick, *this, "changes the controls' side before SetUpControls found them");
-  if (gr::preferencesOf(*this).getInt(C::CONTROL_DIRECTION, 0) == kJoystickOnTheRight) {
+  if (preferencesOf(*this).getInt(C::CONTROL_DIRECTION, 0) == kJoystickOnTheRight) {
     joystick->AlignRightBottom();
     jumpButton->AlignLeftBottom();
   } else {
     joystick->AlignLeftBottom();
     jumpButton->AlignRightBottom();
   }
-  TouchLayout::stored(gr::preferencesOf(*this)).applyTo(*joystick, *jumpButton);
+  TouchLayout::stored(preferencesOf(*this)).applyTo(*joystick, *jumpButton);
 }
 
 gr::Animator& SettingsController::controlsAnimator() {
@@ -131,9 +131,9 @@ void SettingsController::EnableControls() {
 }
 
 void SettingsController::ResetPrefs() {
-  gr::preferencesOf(*this).deleteAll();
+  preferencesOf(*this).deleteAll();
   InitializeVolume();
-  loadStoredBindings(engine(), gr::preferencesOf(*this));
+  loadStoredBindings(engine(), preferencesOf(*this));
 }
 
 gr::Routine SettingsController::UnLoadSceneAfterAnimation(gr::Handle<gr::Animator> animation, std::string animName,
@@ -146,14 +146,14 @@ gr::Routine SettingsController::UnLoadSceneAfterAnimation(gr::Handle<gr::Animato
 }
 
 void SettingsController::AttachSkinOnStart() {
-  gr::PrefsStore& prefs = gr::preferencesOf(*this);
-  prefs.setInt(gr::PrefKeys::skinUnlockKey(0), 0);
+  gr::PrefsStore& prefs = preferencesOf(*this);
+  prefs.setInt(PrefKeys::skinUnlockKey(0), 0);
   attachSkin(prefs.getInt(C::CHOSEN_PLAYER_KEY, 0));
 }
 
 void SettingsController::ChangeSkinChoice(int buttonNumber) {
   attachSkin(buttonNumber);
-  gr::preferencesOf(*this).setInt(C::CHOSEN_PLAYER_KEY, buttonNumber);
+  preferencesOf(*this).setInt(C::CHOSEN_PLAYER_KEY, buttonNumber);
   engine().scenes().unloadScene(C::BALL_SKINS);
 }
 

@@ -12,7 +12,7 @@ void SplashLogoSceneController::start() {
 
 gr::Routine SplashLogoSceneController::LoadSplashScene() {
   co_await gr::waitSeconds(duration);
-  engine().scenes().loadSceneAsync(gr::GlobalConstants::SPLASH_SCREEN);
+  engine().scenes().loadSceneAsync(GlobalConstants::SPLASH_SCREEN);
 }
 
 }  // namespace game

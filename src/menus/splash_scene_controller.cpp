@@ -23,7 +23,7 @@ void SplashSceneController::SetCameraLate() {
 
 gr::Routine SplashSceneController::LoadMainMenu() {
   co_await gr::waitSeconds(duration);
-  loadOverlayScene(*this, gr::GlobalConstants::MAIN_MENU);
+  loadOverlayScene(*this, GlobalConstants::MAIN_MENU);
 }
 
 }  // namespace game

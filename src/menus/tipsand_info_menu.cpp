@@ -7,7 +7,7 @@
 namespace game {
 
 void TipsandInfoMenu::BackOnClick() {
-  engine().scenes().unloadScene(gr::GlobalConstants::TIPS_MENU);
+  engine().scenes().unloadScene(GlobalConstants::TIPS_MENU);
 }
 
 }  // namespace game

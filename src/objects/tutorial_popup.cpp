@@ -16,7 +16,7 @@ namespace game {
 void TutorialPopup::start() {
   settingsController = findPeer<PauseControl>(*this, "PauseControl (the settings controller)");
   const int level = engine().scenes().activeSceneIndex();
-  if (gr::preferencesOf(*this).getInt(gr::PrefKeys::scoreKey(level), 0) > 0) gameObject().setActive(false);
+  if (preferencesOf(*this).getInt(PrefKeys::scoreKey(level), 0) > 0) gameObject().setActive(false);
 }
 
 void TutorialPopup::onTriggerEnter(gr::Collider& other) {
@@ -26,8 +26,8 @@ void TutorialPopup::onTriggerEnter(gr::Collider& other) {
   PauseControl& pause = need(settingsController, *this, "the PauseControl (the settings controller)");
   pause.FadeControls();
   pause.Pause();
-  gr::preferencesOf(*this).setString(gr::PrefKeys::TUT_TIP_TEXT, TutTipText);
-  if (gr::Result r = engine().scenes().loadSceneAdditive(gr::GlobalConstants::TUTORIAL_TIPS_MENU); !r)
+  preferencesOf(*this).setString(PrefKeys::TUT_TIP_TEXT, TutTipText);
+  if (gr::Result r = engine().scenes().loadSceneAdditive(GlobalConstants::TUTORIAL_TIPS_MENU); !r)
     missingPeer(*this, "the tip scene: " + r.message());
   engine().destroy(gameObject());
 }

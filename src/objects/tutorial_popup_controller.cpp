@@ -28,7 +28,7 @@ void TutorialPopupController::SetTutTiptext() {
   std::vector<TutorialTip> tips;
   const std::string file = engine().contentDir() + "/" + TutorialTips::kFile;
   if (gr::Result r = TutorialTips::load(file, tips); !r) missingPeer(*this, "the tips file: " + r.message());
-  const std::string name = gr::preferencesOf(*this).getString(gr::PrefKeys::TUT_TIP_TEXT, "");
+  const std::string name = preferencesOf(*this).getString(PrefKeys::TUT_TIP_TEXT, "");
   text->setText(TutorialTips::textOf(tips, name).value_or(TutorialTips::kUnknownTip));
 }
 
@@ -36,7 +36,7 @@ void TutorialPopupController::ResumeOnClick() {
   PauseControl& pause = need(settingsController, *this, "the PauseControl (the settings controller)");
   pause.UnPause();
   pause.UnFadeControls();
-  engine().scenes().unloadScene(gr::GlobalConstants::TUTORIAL_TIPS_MENU);
+  engine().scenes().unloadScene(GlobalConstants::TUTORIAL_TIPS_MENU);
 }
 
 }  // namespace game

@@ -54,7 +54,7 @@ void LevelChanger::FadeToLevel(int levelToLoad) {
 }
 
 std::string LevelChanger::LoadingTitle(const std::string& levelTitle) {
-  return levelTitle != gr::GlobalConstants::SPLASH_SCREEN ? kLevelTitlePrefix + levelTitle : kSplashTitle;
+  return levelTitle != GlobalConstants::SPLASH_SCREEN ? kLevelTitlePrefix + levelTitle : kSplashTitle;
 }
 
 void LevelChanger::Fade(const std::string& levelTitle) {
@@ -100,7 +100,7 @@ gr::Routine LevelChanger::LoadAndFadeIn() {
       // A level that is not there: say so under the cover, then go home to its menu.
       showTitle(kLoadFailedPrefix + levelName);
       co_await gr::waitRealtime(kLoadFailedNoticeSeconds);
-      load = engine().scenes().loadSceneAsync(gr::GlobalConstants::SPLASH_SCREEN);
+      load = engine().scenes().loadSceneAsync(GlobalConstants::SPLASH_SCREEN);
       co_await gr::waitUntil(loaded);
       requireInScene(!load->failed(), *this, "could not go home after a failed load: " + load->error);
       wentHome = true;
@@ -118,12 +118,11 @@ gr::Routine LevelChanger::LoadAndFadeIn() {
 
 // The menu of the level being left or asked for (easy or hard); none between menus.
 std::string LevelChanger::LevelMenuFor(const std::string& target) const {
-  using gr::LevelCatalogue;
   const gr::SceneManager& scenes = engine().scenes();
   int position = scenes.indexOfName(target);
   if (!LevelCatalogue::isLevel(position)) position = scenes.activeSceneIndex();
-  if (LevelCatalogue::isEasyLevel(position)) return gr::GlobalConstants::EASY_LEVEL_MENU;
-  if (LevelCatalogue::isHardLevel(position)) return gr::GlobalConstants::HARD_LEVEL_MENU;
+  if (LevelCatalogue::isEasyLevel(position)) return GlobalConstants::EASY_LEVEL_MENU;
+  if (LevelCatalogue::isHardLevel(position)) return GlobalConstants::HARD_LEVEL_MENU;
   return "";
 }
 
@@ -133,11 +132,11 @@ std::string LevelChanger::LevelMenuFor(const std::string& target) const {
 gr::Routine LevelChanger::OpenLevelMenu(std::string menu) {
   gr::SceneManager& scenes = engine().scenes();
   std::function<bool()> menuUp = [&scenes] {
-    return scenes.sceneByName(gr::GlobalConstants::MAIN_MENU) != nullptr ||
-           scenes.activeSceneName() != gr::GlobalConstants::SPLASH_SCREEN;
+    return scenes.sceneByName(GlobalConstants::MAIN_MENU) != nullptr ||
+           scenes.activeSceneName() != GlobalConstants::SPLASH_SCREEN;
   };
   co_await gr::waitUntil(menuUp);
-  if (scenes.activeSceneName() != gr::GlobalConstants::SPLASH_SCREEN) co_return;
+  if (scenes.activeSceneName() != GlobalConstants::SPLASH_SCREEN) co_return;
   if (gr::Result r = scenes.loadSceneAdditive(menu); !r)
     std::fprintf(stderr, "gemroll: level transition: %s\n", r.message().c_str());
 }

@@ -9,7 +9,7 @@
 namespace game {
 namespace {
 
-using C = gr::GlobalConstants;
+using C = GlobalConstants;
 
 const std::vector<SceneMusicAndSky>& table() {
   const std::string& beta = C::MUSIC_1;      // "Beta Testing"

@@ -9,12 +9,12 @@ namespace game {
 
 void ConfirmLoginNoticeController::OnYesCLick() {
   GameServicesController::AuthenticateUser();
-  engine().scenes().unloadScene(gr::GlobalConstants::CONFIRM_LOGIN_NOTICE);
+  engine().scenes().unloadScene(GlobalConstants::CONFIRM_LOGIN_NOTICE);
   GameServicesController::ShowLeaderboardUI();
 }
 
 void ConfirmLoginNoticeController::OnNoCLick() {
-  engine().scenes().unloadScene(gr::GlobalConstants::CONFIRM_LOGIN_NOTICE);
+  engine().scenes().unloadScene(GlobalConstants::CONFIRM_LOGIN_NOTICE);
 }
 
 }  // namespace game

@@ -17,7 +17,7 @@ void ConfirmRewardVideoMenu::NoOnClick() {
   need(findPeer<Ball>(*this, "Ball"), *this, "a Ball").goldGemCollected = false;
   need(findPeer<CameraController>(*this, "CameraController"), *this, "a CameraController").ZoomCamera();
   need(findPeer<Goal>(*this, "Goal"), *this, "a Goal").CompleteLevel();
-  engine().scenes().unloadScene(gr::GlobalConstants::CONFIRM_REWARD_VIDEO_MENU);
+  engine().scenes().unloadScene(GlobalConstants::CONFIRM_REWARD_VIDEO_MENU);
 }
 
 // Asks for the rewarded video; its end completes the level (Ads::onAdsDidFinish).
@@ -25,7 +25,7 @@ void ConfirmRewardVideoMenu::YesOnClick() {
   need(findPeer<PauseControl>(*this, "SettingsController"), *this, "a SettingsController").UnPause();
   Ads& ads = need(findPeer<Ads>(*this, "Ads"), *this, "an Ads");
   ads.startRoutine(ads.ShowRewardVideoAd());
-  engine().scenes().unloadScene(gr::GlobalConstants::CONFIRM_REWARD_VIDEO_MENU);
+  engine().scenes().unloadScene(GlobalConstants::CONFIRM_REWARD_VIDEO_MENU);
 }
 
 }  // namespace game

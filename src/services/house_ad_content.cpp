@@ -13,9 +13,6 @@ namespace game {
 
 namespace {
 
-using gr::GlobalConstants;
-using gr::LevelCatalogue;
-
 const gr::Color kTipAccent = gr::rgba(0.98f, 0.78f, 0.20f);
 const gr::Color kLevelAccent = gr::rgba(0.30f, 0.80f, 1.00f);
 const gr::Color kSkinAccent = gr::rgba(1.00f, 0.45f, 0.70f);
@@ -109,22 +106,22 @@ std::optional<gr::AdCard> HouseAdContent::skinTeaser() const {
   const gr::PrefsStore* prefs = engine_.service<gr::PrefsStore>();
   const int completed = readInt(GlobalConstants::NUMBER_OF_EASY_LEVELS_COMPLETED) +
                         readInt(GlobalConstants::NUMBER_OF_HARD_LEVELS_COMPLETED);
-  for (int skin = 1; skin < gr::BallSkinNames::SKIN_COUNT; ++skin) {
-    if (prefs && prefs->hasKey(gr::PrefKeys::skinUnlockKey(skin))) continue;
+  for (int skin = 1; skin < BallSkinNames::SKIN_COUNT; ++skin) {
+    if (prefs && prefs->hasKey(PrefKeys::skinUnlockKey(skin))) continue;
     gr::AdCard card;
     card.accent = kSkinAccent;
     card.background = gr::rgba(0.045f, 0.008f, 0.040f);
     card.swatch = kSkinAccent;
     if (skinColours_)
-      if (auto colours = skinColours_(gr::BallSkinNames::skinName(skin))) {
+      if (auto colours = skinColours_(BallSkinNames::skinName(skin))) {
         card.swatch = colours->first;
         card.swatchSecondary = colours->second;
       }
-    card.headline = "New ball: " + gr::BallSkinNames::skinName(skin);
+    card.headline = "New ball: " + BallSkinNames::skinName(skin);
     const int needed = 3 * skin - completed;  // skin k is offered after 3k completed levels
     card.body = needed > 0 ? "Complete " + std::to_string(needed) + " more level" + (needed == 1 ? "" : "s") +
-                                 " to offer the " + gr::BallSkinNames::skinName(skin) + " ball."
-                           : "The " + gr::BallSkinNames::skinName(skin) + " ball is waiting for you.";
+                                 " to offer the " + BallSkinNames::skinName(skin) + " ball."
+                           : "The " + BallSkinNames::skinName(skin) + " ball is waiting for you.";
     card.footer = "Unlock it in Ball Skins by watching a video.";
     return card;
   }

@@ -9,7 +9,7 @@
 namespace game {
 
 void LoginNotice::OnClickNo() {
-  engine().scenes().unloadScene(gr::GlobalConstants::LOGIN_NOTICE);
+  engine().scenes().unloadScene(GlobalConstants::LOGIN_NOTICE);
 }
 
 void LoginNotice::SetText() {

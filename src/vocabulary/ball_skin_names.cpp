@@ -3,7 +3,7 @@
 
 #include "vocabulary/global_constants.h"
 
-namespace gr {
+namespace game {
 
 const std::vector<std::string>& BallSkinNames::skinNames() {
   using G = GlobalConstants;
@@ -21,4 +21,4 @@ const std::string& BallSkinNames::skinName(int number) {
   return skinNames()[static_cast<std::size_t>(number)];
 }
 
-}  // namespace gr
+}  // namespace game

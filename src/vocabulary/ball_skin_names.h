@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace gr {
+namespace game {
 
 struct BallSkinNames {
   BallSkinNames() = delete;
@@ -19,4 +19,4 @@ struct BallSkinNames {
   static const std::string& skinName(int number);
 };
 
-}  // namespace gr
+}  // namespace game

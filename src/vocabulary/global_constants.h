@@ -9,7 +9,7 @@
 
 #include <string>
 
-namespace gr {
+namespace game {
 
 struct GlobalConstants {
   GlobalConstants() = delete;
@@ -187,4 +187,4 @@ struct GlobalConstants {
   static inline const std::string CHOSEN_PLAYER_KEY = "Chosen Player Key";
 };
 
-}  // namespace gr
+}  // namespace game

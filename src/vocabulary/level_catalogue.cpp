@@ -2,7 +2,7 @@
 // names are written once.
 #include "vocabulary/level_catalogue.h"
 
-namespace gr {
+namespace game {
 
 const std::vector<std::string>& LevelCatalogue::levelNames() {
   using G = GlobalConstants;
@@ -86,4 +86,4 @@ int LevelCatalogue::levelPosition(std::string_view name) {
   return -1;
 }
 
-}  // namespace gr
+}  // namespace game

@@ -12,7 +12,7 @@
 
 #include "vocabulary/global_constants.h"
 
-namespace gr {
+namespace game {
 
 struct LevelCatalogue {
   LevelCatalogue() = delete;
@@ -37,4 +37,4 @@ struct LevelCatalogue {
   static const std::vector<std::string>& levelNames();
 };
 
-}  // namespace gr
+}  // namespace game

@@ -3,11 +3,11 @@
 
 #include "platform/core/engine.h"
 
-namespace gr {
+namespace game {
 
-Handle<Component> findComponentByTypeName(const Engine& engine, const std::string& typeName) {
-  Component* found = nullptr;
-  engine.forEachObject([&](GameObject& object) {
+gr::Handle<gr::Component> findComponentByTypeName(const gr::Engine& engine, const std::string& typeName) {
+  gr::Component* found = nullptr;
+  engine.forEachObject([&](gr::GameObject& object) {
     if (found) return;
     for (const auto& c : object.components())
       if (!c->destroyed() && c->typeName() == typeName) {
@@ -15,7 +15,7 @@ Handle<Component> findComponentByTypeName(const Engine& engine, const std::strin
         return;
       }
   });
-  return Handle<Component>(found);
+  return gr::Handle<gr::Component>(found);
 }
 
-}  // namespace gr
+}  // namespace game

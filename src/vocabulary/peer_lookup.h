@@ -11,11 +11,13 @@
 #include "platform/core/handle.h"
 
 namespace gr {
-
 class Component;
 class Engine;
+}  // namespace gr
+
+namespace game {
 
 // The first such component in the open scenes; a null handle when there is none.
-Handle<Component> findComponentByTypeName(const Engine& engine, const std::string& typeName);
+gr::Handle<gr::Component> findComponentByTypeName(const gr::Engine& engine, const std::string& typeName);
 
-}  // namespace gr
+}  // namespace game

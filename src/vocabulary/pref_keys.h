@@ -11,7 +11,7 @@
 
 #include "platform/prefs/prefs_value.h"
 
-namespace gr {
+namespace game {
 
 struct PrefKeys {
   PrefKeys() = delete;
@@ -29,7 +29,7 @@ struct PrefKeys {
 
   // The type the game reads `key` as, for every key it knows (fixed and composed);
   // nullopt for a key the game never reads. `gemroll prefs set` refuses another type.
-  static std::optional<PrefType> knownType(const std::string& key);
+  static std::optional<gr::PrefType> knownType(const std::string& key);
 
   // Name of the tutorial pop-up the ball entered last (string).
   static inline const std::string TUT_TIP_TEXT = "TUT_TIP_TEXT";
@@ -46,4 +46,4 @@ struct PrefKeys {
   static constexpr int BADGE_HIDDEN = 0;
 };
 
-}  // namespace gr
+}  // namespace game

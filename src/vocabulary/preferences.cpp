@@ -4,11 +4,11 @@
 #include "platform/core/engine.h"
 #include "vocabulary/malformed_scene.h"
 
-namespace gr {
+namespace game {
 
-PrefsStore& preferencesOf(const Component& who) {
-  if (PrefsStore* store = who.engine().service<PrefsStore>()) return *store;
-  game::malformedScene(who, "no preferences store is registered with the engine (Engine::setService<PrefsStore>)");
+gr::PrefsStore& preferencesOf(const gr::Component& who) {
+  if (gr::PrefsStore* store = who.engine().service<gr::PrefsStore>()) return *store;
+  malformedScene(who, "no preferences store is registered with the engine (Engine::setService<PrefsStore>)");
 }
 
-}  // namespace gr
+}  // namespace game

@@ -8,11 +8,13 @@
 #include "platform/prefs/prefs_store.h"
 
 namespace gr {
-
 class Component;
+}  // namespace gr
+
+namespace game {
 
 // The engine's store. A game without one is set up wrongly: stops the game naming the
 // component that asked (malformed_scene.h).
-PrefsStore& preferencesOf(const Component& who);
+gr::PrefsStore& preferencesOf(const gr::Component& who);
 
-}  // namespace gr
+}  // namespace game

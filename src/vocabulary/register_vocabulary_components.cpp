@@ -6,12 +6,12 @@
 #include "vocabulary/scoring.h"
 #include "vocabulary/timer.h"
 
-namespace gr {
+namespace game {
 
 void registerVocabularyComponents() {
   // Not for scenes to set: currentTime (set when the timer first runs) and the medal
   // time tables, which are appended when it first runs so that entry p is position p.
-  registerComponent<Timer>("Timer")
+  gr::registerComponent<Timer>("Timer")
       .field("timeStart", &Timer::timeStart)
       .field("prevTime", &Timer::prevTime)
       .method("MakeGoldTimes", &Timer::MakeGoldTimes)
@@ -20,7 +20,7 @@ void registerVocabularyComponents() {
       .method("EndTimer", &Timer::EndTimer)
       .method("SaveTime", &Timer::SaveTime);
 
-  registerComponent<Scoring>("Scoring")
+  gr::registerComponent<Scoring>("Scoring")
       .field("goldGemPrize", &Scoring::goldGemPrize)
       .field("currentScore", &Scoring::currentScore)
       .field("currentTime", &Scoring::currentTime)
@@ -41,4 +41,4 @@ void registerVocabularyComponents() {
       .method("SetPreviousHighScore", &Scoring::SetPreviousHighScore);
 }
 
-}  // namespace gr
+}  // namespace game

@@ -5,8 +5,8 @@
 // before loading a scene.
 #pragma once
 
-namespace gr {
+namespace game {
 
 void registerVocabularyComponents();
 
-}  // namespace gr
+}  // namespace game

@@ -9,25 +9,25 @@
 #include "vocabulary/preferences.h"
 #include "vocabulary/timer.h"
 
-namespace gr {
+namespace game {
 
 void Scoring::start() {
-  timer = Handle<Timer>(engine().findObjectOfType<Timer>());
+  timer = gr::Handle<Timer>(engine().findObjectOfType<Timer>());
   levelChanger = findComponentByTypeName(engine(), "LevelChanger");
 }
 
 Timer& Scoring::requireTimer() {
-  if (!timer) timer = Handle<Timer>(engine().findObjectOfType<Timer>());
-  game::requireInScene(static_cast<bool>(timer), *this,
-                       "in the scene \"" + levelSceneName() + "\": there is no Timer in the open scenes");
+  if (!timer) timer = gr::Handle<Timer>(engine().findObjectOfType<Timer>());
+  requireInScene(static_cast<bool>(timer), *this,
+                 "in the scene \"" + levelSceneName() + "\": there is no Timer in the open scenes");
   return *timer;
 }
 
 std::size_t Scoring::tablePosition(const Timer& t) const {
   if (currentLvl < 0 || currentLvl >= static_cast<int>(t.goldTimes.size()) ||
       currentLvl >= static_cast<int>(t.silverTimes.size()))
-    game::malformedScene(*this, "the scene \"" + levelSceneName() + "\" at position " + std::to_string(currentLvl) +
-                                    " has no medal times (only the level positions 1 to 62 are scored)");
+    malformedScene(*this, "the scene \"" + levelSceneName() + "\" at position " + std::to_string(currentLvl) +
+                              " has no medal times (only the level positions 1 to 62 are scored)");
   return static_cast<std::size_t>(currentLvl);
 }
 
@@ -48,7 +48,7 @@ void Scoring::ResetScores() {
 }
 
 void Scoring::GetOldScores() {
-  const PrefsStore& prefs = preferencesOf(*this);
+  const gr::PrefsStore& prefs = preferencesOf(*this);
   previousScore = prefs.getInt(PrefKeys::scoreKey(currentLvl), 0);
   const std::string medalKey = PrefKeys::medalKey(levelSceneName());
   if (prefs.hasKey(medalKey)) previousMedal = prefs.getString(medalKey, "");
@@ -69,7 +69,7 @@ void Scoring::AddPrize(const std::string& prize) {
     currentScore += goldMedalPrize;
   } else if (prize == G::SILVER_MEDAL) {
     // Silver is stored when it improves on what is stored: nothing yet, or bronze.
-    PrefsStore& prefs = preferencesOf(*this);
+    gr::PrefsStore& prefs = preferencesOf(*this);
     const std::string medalKey = PrefKeys::medalKey(levelSceneName());
     if (!prefs.hasKey(medalKey) || prefs.getString(medalKey, "") == G::BRONZE_MEDAL)
       prefs.setString(medalKey, G::SILVER_MEDAL);
@@ -118,13 +118,13 @@ int Scoring::GetBonus() {
 
 void Scoring::SetCurrentLevelScore() {
   // The stored score, not the one read when the level began: another copy may have beaten it since.
-  PrefsStore& prefs = preferencesOf(*this);
+  gr::PrefsStore& prefs = preferencesOf(*this);
   const std::string key = PrefKeys::scoreKey(currentLvl);
   if (prefs.getInt(key, 0) < currentScore) prefs.setInt(key, currentScore);
 }
 
 void Scoring::AddHighScores() {
-  PrefsStore& prefs = preferencesOf(*this);
+  gr::PrefsStore& prefs = preferencesOf(*this);
   highScore = 0;
   for (int i = 1; i < engine().scenes().sceneCount(); ++i) {
     const std::string key = PrefKeys::scoreKey(i);
@@ -136,7 +136,7 @@ void Scoring::AddHighScores() {
 
 void Scoring::SetPreviousHighScore() {
   using G = GlobalConstants;
-  PrefsStore& prefs = preferencesOf(*this);
+  gr::PrefsStore& prefs = preferencesOf(*this);
   const int total = prefs.getInt(G::HIGH_SCORE, 0);
   if (prefs.getInt(G::PREVIOUS_HIGH_SCORE, 0) < total) {
     higherScore = true;
@@ -145,4 +145,4 @@ void Scoring::SetPreviousHighScore() {
   }
 }
 
-}  // namespace gr
+}  // namespace game

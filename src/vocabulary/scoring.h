@@ -12,11 +12,11 @@
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 
-namespace gr {
+namespace game {
 
 class Timer;
 
-class Scoring : public Component {
+class Scoring : public gr::Component {
  public:
   int goldGemPrize = 1000;  // added to bonusPoints by the ball when the gold gem is booked
  private:
@@ -39,8 +39,8 @@ class Scoring : public Component {
   bool higherScore = false;
 
  private:
-  Handle<Timer> timer;
-  Handle<Component> levelChanger;  // the single "LevelChanger"; nothing uses it
+  gr::Handle<Timer> timer;
+  gr::Handle<gr::Component> levelChanger;  // the single "LevelChanger"; nothing uses it
 
  public:
   // The explode-block prize collected in this run so far (it reaches the score with the bonus).
@@ -68,4 +68,4 @@ class Scoring : public Component {
   std::string levelSceneName() const;
 };
 
-}  // namespace gr
+}  // namespace game

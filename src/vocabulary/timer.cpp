@@ -9,7 +9,7 @@
 #include "vocabulary/pref_keys.h"
 #include "vocabulary/preferences.h"
 
-namespace gr {
+namespace game {
 
 namespace {
 
@@ -90,7 +90,7 @@ void Timer::SaveTime(int levelTimeKey) {
 }
 
 int Timer::GetTime(int levelNumber) const {
-  const PrefsStore& prefs = preferencesOf(*this);
+  const gr::PrefsStore& prefs = preferencesOf(*this);
   const std::string key = PrefKeys::timeKey(levelNumber);
   return prefs.hasKey(key) ? prefs.getInt(key, 0) : 0;
 }
@@ -103,4 +103,4 @@ std::string Timer::StringTime(int endTime) {
   return text;
 }
 
-}  // namespace gr
+}  // namespace game

@@ -14,21 +14,21 @@
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 
-namespace gr {
+namespace game {
 
-class Timer : public Component {
+class Timer : public gr::Component {
  public:
   float currentTime = 0.0f;  // game time when the timer first ran; not set from scenes
   float timeStart = 0.0f;    // game seconds of the current run
  private:
   bool timerActive = false;
-  Handle<Component> ball;  // the single "Ball", if any; nothing reads it
+  gr::Handle<gr::Component> ball;  // the single "Ball", if any; nothing reads it
  public:
   std::vector<int> goldTimes;
   std::vector<int> silverTimes;
 
  private:
-  Handle<Component> settingsController;  // the single "SettingsController"; nothing reads it
+  gr::Handle<gr::Component> settingsController;  // the single "SettingsController"; nothing reads it
  public:
   int prevTime = 0;  // the level's stored best time when the run started; 0 for none
 
@@ -57,4 +57,4 @@ class Timer : public Component {
   void update() override;
 };
 
-}  // namespace gr
+}  // namespace game

@@ -50,7 +50,7 @@ std::vector<Route> levelRoutes() {
 }
 
 int medalTime(int position, bool gold) {
-  gr::Timer t;
+  game::Timer t;
   t.MakeSilverTimes();
   t.MakeGoldTimes();
   return (gold ? t.goldTimes : t.silverTimes).at(static_cast<std::size_t>(position));
@@ -71,7 +71,7 @@ TEST_P(Autoplay, CompletesWithAllGemsWithinTheSilverTime) {
   ASSERT_EQ(std::system(cmd.c_str()), 0) << readFile(dir / "log.txt");
   const auto r = nlohmann::json::parse(readFile(report));
   SCOPED_TRACE(r.dump());
-  EXPECT_EQ(r["level"], gr::LevelCatalogue::levelName(pos));
+  EXPECT_EQ(r["level"], game::LevelCatalogue::levelName(pos));
   EXPECT_TRUE(r["completed"].get<bool>());
   EXPECT_EQ(r["gems"], r["gemsInLevel"]);
   EXPECT_GT(r["gemsInLevel"].get<int>(), 0);

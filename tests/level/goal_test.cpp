@@ -12,8 +12,6 @@
 namespace game::test {
 namespace {
 
-using gr::GlobalConstants;
-
 class GoalTest : public LevelTest {
  protected:
   void collectAllGems(int gems = 3) {
@@ -207,7 +205,7 @@ TEST_P(GoldGemBookingTest, PrizeEveryTimeCountersOnlyOnce) {
   const GoldBookingCase c = GetParam();
   if (c.alreadyBooked) prefs().setInt("DonutGoldKey", 1);
   loadLevel(LevelOptions().easyLevel(c.easy));
-  auto& scoring = *engine().findObjectOfType<gr::Scoring>();
+  auto& scoring = *engine().findObjectOfType<game::Scoring>();
   ball().GoldGemCollection();
   EXPECT_EQ(scoring.bonusPoints, scoring.goldGemPrize);
   EXPECT_EQ(prefs().getInt("DonutGoldKey"), 1);

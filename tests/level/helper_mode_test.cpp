@@ -9,8 +9,6 @@
 namespace game::test {
 namespace {
 
-using gr::GlobalConstants;
-
 class HelperModeTest : public LevelTest {
  protected:
   void loadHelped(const LevelOptions& options = {}) {

@@ -98,7 +98,7 @@ class AwardsTest : public ::testing::Test {
     gr::registerAudioComponents();
     gr::registerAnimComponents();
     gr::registerUiComponents();
-    gr::registerVocabularyComponents();
+    game::registerVocabularyComponents();
     registerLevelComponents();
     registerPresentationComponents();
     registerMenusComponents();
@@ -124,8 +124,8 @@ class AwardsTest : public ::testing::Test {
     }
     ASSERT_TRUE(t->scenes().loadScene("Donut"));
     t.step();
-    timer = t->findObjectOfType<gr::Timer>();
-    scoring = t->findObjectOfType<gr::Scoring>();
+    timer = t->findObjectOfType<game::Timer>();
+    scoring = t->findObjectOfType<game::Scoring>();
     ball = t->findObjectOfType<Ball>();
     timer->StartTimer();
     scoring->ResetScores();
@@ -155,8 +155,8 @@ class AwardsTest : public ::testing::Test {
 
   std::unique_ptr<gr::PrefsStore> prefs = gr::PrefsStore::openInMemory();
   gr::test::TestEngine t{standInContent()};
-  gr::Timer* timer = nullptr;
-  gr::Scoring* scoring = nullptr;
+  game::Timer* timer = nullptr;
+  game::Scoring* scoring = nullptr;
   Ball* ball = nullptr;
 };
 

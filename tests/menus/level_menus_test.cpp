@@ -16,8 +16,6 @@
 namespace game::test {
 namespace {
 
-using gr::GlobalConstants;
-
 class LevelMenuTest : public MenuTest {
  protected:
   void openEasy() {
@@ -96,7 +94,7 @@ class MedalStarTest : public LevelMenuTest, public ::testing::WithParamInterface
 TEST_P(MedalStarTest, StarFollowsTheBestTimeAgainstTheLimits) {
   const StarCase c = GetParam();
   setInt(GlobalConstants::NUMBER_OF_EASY_LEVELS_COMPLETED, 5);
-  if (c.time) setInt(gr::PrefKeys::timeKey(3), c.time);
+  if (c.time) setInt(game::PrefKeys::timeKey(3), c.time);
   openEasy();
   EXPECT_EQ(LevelButton::medalImage(easyButton(3)).sprite.name, c.star);
   EXPECT_EQ(LevelButton::timeLabel(easyButton(3)).text, c.label);
@@ -109,8 +107,8 @@ INSTANTIATE_TEST_SUITE_P(Limits, MedalStarTest,
                                            StarCase{125, "Bronze Star", "02:05"}));
 
 TEST_F(LevelMenuTest, GoldGemMarkFollowsTheKeyOnOpenAndLockedButtons) {
-  setInt(gr::PrefKeys::goldGemKey("Donut"), 1);     // open (position 3)
-  setInt(gr::PrefKeys::goldGemKey("Surfs Up"), 1);  // locked (position 35)
+  setInt(game::PrefKeys::goldGemKey("Donut"), 1);     // open (position 3)
+  setInt(game::PrefKeys::goldGemKey("Surfs Up"), 1);  // locked (position 35)
   setInt(GlobalConstants::NUMBER_OF_EASY_LEVELS_COMPLETED, 4);
   openEasy();
   EXPECT_TRUE(LevelButton::goldGemMark(easyButton(3)).enabled());
@@ -126,8 +124,8 @@ TEST_F(LevelMenuTest, ButtonNamesAreTheLevelScenesInListOrder) {
   const auto& hard = single<HardLevelSceneController>().levelButtons;
   ASSERT_EQ(easy.size(), 35u);
   ASSERT_EQ(hard.size(), 27u);
-  for (int k = 0; k < 35; ++k) EXPECT_EQ(easy[k]->gameObject().name(), gr::LevelCatalogue::levelName(k + 1));
-  for (int k = 0; k < 27; ++k) EXPECT_EQ(hard[k]->gameObject().name(), gr::LevelCatalogue::levelName(36 + k));
+  for (int k = 0; k < 35; ++k) EXPECT_EQ(easy[k]->gameObject().name(), game::LevelCatalogue::levelName(k + 1));
+  for (int k = 0; k < 27; ++k) EXPECT_EQ(hard[k]->gameObject().name(), game::LevelCatalogue::levelName(36 + k));
 }
 
 struct HardCase {
@@ -214,14 +212,14 @@ TEST_F(LevelMenuTest, BackButtonsUnloadTheirMenus) {
 TEST_F(LevelMenuTest, ANextLevelThatIsNotThereLeadsToTheLevelsMenu) {
   openLevel();
   const int next = engine().scenes().activeSceneIndex() + 1;
-  ASSERT_TRUE(gr::LevelCatalogue::isEasyLevel(next));
+  ASSERT_TRUE(game::LevelCatalogue::isEasyLevel(next));
   testing::internal::CaptureStderr();
   levelChanger().FadeToLevel(next);
   stepSeconds(1.5);
   const std::string said = testing::internal::GetCapturedStderr();
-  EXPECT_NE(said.find(gr::LevelCatalogue::levelName(next)), std::string::npos) << said;
+  EXPECT_NE(said.find(game::LevelCatalogue::levelName(next)), std::string::npos) << said;
   const std::string title = levelChanger().titleText->getComponentInChildren<gr::Text>(true)->text;
-  EXPECT_NE(title.find(gr::LevelCatalogue::levelName(next)), std::string::npos) << title;
+  EXPECT_NE(title.find(game::LevelCatalogue::levelName(next)), std::string::npos) << title;
   EXPECT_TRUE(settings().pauseLock) << "the notice stays under the cover";
 
   stepSeconds(6.0);

@@ -10,8 +10,6 @@
 namespace game::test {
 namespace {
 
-using gr::GlobalConstants;
-
 class MainMenuTest : public MenuTest {
  protected:
   MainMenuSceneController& menu() { return single<MainMenuSceneController>(); }

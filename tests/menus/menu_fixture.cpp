@@ -157,7 +157,7 @@ MenuTest::MenuTest()
 MenuTest::~MenuTest() = default;
 
 void MenuTest::openHome() {
-  const gr::Result r = engine().scenes().loadScene(gr::GlobalConstants::SPLASH_SCREEN);
+  const gr::Result r = engine().scenes().loadScene(game::GlobalConstants::SPLASH_SCREEN);
   ASSERT_TRUE(r) << r.message();
   step();
 }
@@ -165,7 +165,7 @@ void MenuTest::openHome() {
 void MenuTest::openMainMenu() {
   openHome();
   stepSeconds(2.1);
-  ASSERT_TRUE(sceneOpen(gr::GlobalConstants::MAIN_MENU));
+  ASSERT_TRUE(sceneOpen(game::GlobalConstants::MAIN_MENU));
 }
 
 void MenuTest::openOverlay(const std::string& name) {

@@ -20,7 +20,7 @@
 
 namespace {
 
-using gr::GlobalConstants;
+using game::GlobalConstants;
 
 // Twelve easy levels done with a spread of medals, two gold gems, a few skins unlocked,
 // badges lit: every state a menu can show.
@@ -28,11 +28,11 @@ void sampleProgress(gr::PrefsStore& p) {
   p.setInt(GlobalConstants::NUMBER_OF_EASY_LEVELS_COMPLETED, 12);
   p.setInt(GlobalConstants::EASY_LEVEL_COLLECTED_GOLD_GEMS, 2);
   const int times[] = {9, 14, 31, 24, 40, 29, 100, 52, 150, 38, 71, 36};
-  for (int k = 0; k < 12; ++k) p.setInt(gr::PrefKeys::timeKey(k + 1), times[k]);
-  p.setInt(gr::PrefKeys::goldGemKey("Shapes"), 1);
-  p.setInt(gr::PrefKeys::goldGemKey("Feed Me"), 1);
-  p.setInt(gr::PrefKeys::skinUnlockKey(2), 2);
-  p.setInt(gr::PrefKeys::skinUnlockKey(3), 3);
+  for (int k = 0; k < 12; ++k) p.setInt(game::PrefKeys::timeKey(k + 1), times[k]);
+  p.setInt(game::PrefKeys::goldGemKey("Shapes"), 1);
+  p.setInt(game::PrefKeys::goldGemKey("Feed Me"), 1);
+  p.setInt(game::PrefKeys::skinUnlockKey(2), 2);
+  p.setInt(game::PrefKeys::skinUnlockKey(3), 3);
   p.setInt(GlobalConstants::CHOSEN_PLAYER_KEY, 3);
   p.setInt(GlobalConstants::BONUS_LEVELS_STAR, 10);
   p.setInt(GlobalConstants::SKINS_STAR, 10);

@@ -17,8 +17,6 @@
 namespace game::test {
 namespace {
 
-using gr::GlobalConstants;
-
 class OptionsTest : public MenuTest {
  protected:
   void openOptions() {

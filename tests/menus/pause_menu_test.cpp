@@ -17,13 +17,11 @@
 namespace game::test {
 namespace {
 
-using gr::GlobalConstants;
-
 class PauseMenuTest : public MenuTest {
  protected:
   void pauseAt(float levelSeconds) {
     openLevel();
-    single<gr::Timer>().timeStart = levelSeconds;
+    single<game::Timer>().timeStart = levelSeconds;
     openOverlay(GlobalConstants::PAUSE_MENU);
   }
   std::string shownTime() { return component<gr::Text>("Pause Menu/Panel/Time").text; }
@@ -157,7 +155,7 @@ TEST_F(PauseMenuTest, OptionsOverThePauseMoveTheControlsAtOnceAndCloseBackToTheP
 
 TEST_F(PauseMenuTest, ChoosingASkinFromThePauseSwapsTheLevelBallsSkinAtOnce) {
   prefs().setInt(GlobalConstants::NUMBER_OF_EASY_LEVELS_COMPLETED, 15);
-  prefs().setInt(gr::PrefKeys::skinUnlockKey(5), 5);
+  prefs().setInt(game::PrefKeys::skinUnlockKey(5), 5);
   pauseAt(10.0f);
   tap("Pause Menu/Panel/Ball Skins");
   ASSERT_TRUE(sceneOpen(GlobalConstants::BALL_SKINS));

@@ -12,8 +12,6 @@
 namespace game::test {
 namespace {
 
-using gr::GlobalConstants;
-
 class SkinsTest : public MenuTest {
  protected:
   void openSkins() {
@@ -58,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(Progress, OfferTest,
 TEST_F(SkinsTest, SkinZeroIsUnlockedByTheHomeSceneAndChosenAtOnce) {
   prefs().setInt(GlobalConstants::CHOSEN_PLAYER_KEY, 0);
   openSkins();
-  EXPECT_TRUE(prefs().hasKey(gr::PrefKeys::skinUnlockKey(0)));
+  EXPECT_TRUE(prefs().hasKey(game::PrefKeys::skinUnlockKey(0)));
   EXPECT_FALSE(lockShown(0));
   tap("Ball Skins/Panel/Grid/Matrix Button");
   step();
@@ -82,7 +80,7 @@ TEST_F(SkinsTest, AfterAResetSkinZeroIsStillFreeWithoutAVideo) {
 
 TEST_F(SkinsTest, AnOfferedSkinWithoutItsKeyShowsItsLockMark) {
   prefs().setInt(GlobalConstants::NUMBER_OF_EASY_LEVELS_COMPLETED, 9);
-  prefs().setInt(gr::PrefKeys::skinUnlockKey(2), 2);
+  prefs().setInt(game::PrefKeys::skinUnlockKey(2), 2);
   openSkins();
   EXPECT_FALSE(lockShown(2));
   EXPECT_TRUE(lockShown(1));
@@ -108,8 +106,8 @@ TEST_P(VideoTest, ALockedSkinIsUnlockedByAWatchedOrFailedVideo) {
   ASSERT_EQ(adsSdk().count("rewardedVideo"), 1);
   ads().onAdsDidFinish("rewardedVideo", c.result);
   step();
-  EXPECT_EQ(prefs().hasKey(gr::PrefKeys::skinUnlockKey(3)), c.unlocked);
-  EXPECT_EQ(prefs().getInt(gr::PrefKeys::skinUnlockKey(3), -1), c.unlocked ? 3 : -1);
+  EXPECT_EQ(prefs().hasKey(game::PrefKeys::skinUnlockKey(3)), c.unlocked);
+  EXPECT_EQ(prefs().getInt(game::PrefKeys::skinUnlockKey(3), -1), c.unlocked ? 3 : -1);
   EXPECT_EQ(prefs().getInt(GlobalConstants::CHOSEN_PLAYER_KEY, 0), c.unlocked ? 3 : 0);
   EXPECT_EQ(sceneOpen(GlobalConstants::BALL_SKINS), !c.unlocked);
   EXPECT_EQ(menuBallSkin(), c.unlocked ? "Skin 3" : "Skin 0");
@@ -126,7 +124,7 @@ TEST_F(SkinsTest, ASkinNotOnOfferDoesNothingNotEvenAVideo) {
   step();
   EXPECT_EQ(adsSdk().count("rewardedVideo"), 0);
   EXPECT_TRUE(sceneOpen(GlobalConstants::BALL_SKINS));
-  EXPECT_FALSE(prefs().hasKey(gr::PrefKeys::skinUnlockKey(4)));
+  EXPECT_FALSE(prefs().hasKey(game::PrefKeys::skinUnlockKey(4)));
 }
 
 TEST_F(SkinsTest, BackClosesWithoutChoosing) {

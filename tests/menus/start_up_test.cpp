@@ -25,8 +25,6 @@
 namespace game::test {
 namespace {
 
-using gr::GlobalConstants;
-
 class StartUpTest : public MenuTest {};
 
 TEST_F(StartUpTest, TheLogoCardHandsOverToTheHomeSceneAfterItsDuration) {
@@ -44,7 +42,7 @@ TEST_F(StartUpTest, TheHomeSceneAppliesTheSettingsAndShowsTheMainMenuAfterItsDel
   engine().time().targetFrameRate = 30;
   openHome();
   EXPECT_EQ(engine().time().targetFrameRate, 60);
-  EXPECT_EQ(prefs().getInt(gr::PrefKeys::skinUnlockKey(0), -1), 0);
+  EXPECT_EQ(prefs().getInt(game::PrefKeys::skinUnlockKey(0), -1), 0);
   const auto skins = engine().findGameObjectsWithTag("Skin");
   ASSERT_EQ(skins.size(), 1u);
   EXPECT_EQ(skins[0]->name(), "Skin 7");
@@ -121,7 +119,7 @@ TEST_F(GameFlowTest, FromLaunchToTheMainMenu) {
   EXPECT_TRUE(open(GlobalConstants::MAIN_MENU));
   EXPECT_EQ(t_->findObjectsOfType<SettingsController>().size(), 1u);
   EXPECT_EQ(t_->findGameObjectsWithTag("Skin").size(), 1u);
-  EXPECT_TRUE(prefs_->hasKey(gr::PrefKeys::skinUnlockKey(0)));
+  EXPECT_TRUE(prefs_->hasKey(game::PrefKeys::skinUnlockKey(0)));
 }
 
 TEST_F(GameFlowTest, TheFirstLevelFromTheMenuAndHomeFromItsPause) {
@@ -148,9 +146,9 @@ TEST_F(GameFlowTest, TheFinaleShowsTheTotalsThenTheCreditsThenHome) {
   prefs_->setInt(GlobalConstants::NUMBER_OF_EASY_LEVELS_COMPLETED, 35);
   prefs_->setInt(GlobalConstants::NUMBER_OF_HARD_LEVELS_COMPLETED, 27);
   prefs_->setInt(GlobalConstants::EASY_LEVEL_COLLECTED_GOLD_GEMS, 9);
-  prefs_->setString(gr::PrefKeys::medalKey("Donut"), GlobalConstants::GOLD_MEDAL);
-  prefs_->setString(gr::PrefKeys::medalKey("=)"), GlobalConstants::GOLD_MEDAL);
-  prefs_->setString(gr::PrefKeys::medalKey("Tippy"), GlobalConstants::BRONZE_MEDAL);
+  prefs_->setString(game::PrefKeys::medalKey("Donut"), GlobalConstants::GOLD_MEDAL);
+  prefs_->setString(game::PrefKeys::medalKey("=)"), GlobalConstants::GOLD_MEDAL);
+  prefs_->setString(game::PrefKeys::medalKey("Tippy"), GlobalConstants::BRONZE_MEDAL);
   ASSERT_TRUE(t_->scenes().loadScene(std::to_string(GlobalConstants::INT_OF_FINALE)));
   t_.step();
   auto label = [&](const char* name) {

@@ -38,7 +38,7 @@ std::vector<gr::Vec3> ObjectsTest::playing(int kind) {
 }
 
 int ObjectsTest::explodePrize() {
-  return engine().findObjectOfType<gr::Scoring>()->ExplodeBlockPrizeSoFar();
+  return engine().findObjectOfType<game::Scoring>()->ExplodeBlockPrizeSoFar();
 }
 
 gr::Rigidbody& ObjectsTest::bodyOf(const std::string& name) {

@@ -20,7 +20,7 @@ namespace game::test {
 namespace {
 
 namespace fs = std::filesystem;
-const std::string& kTipScene = gr::GlobalConstants::TUTORIAL_TIPS_MENU;
+const std::string& kTipScene = game::GlobalConstants::TUTORIAL_TIPS_MENU;
 
 std::string popup(const std::string& tip) {
   return R"(,
@@ -72,7 +72,7 @@ TEST_F(TutorialPopupTest, TheTipShowsOverThePausedLevelUntilResumed) {
   placeBall({-5, 0.5f, -5});  // rolled in through the physics
   step(2);
   ASSERT_TRUE(sceneOpen(kTipScene));
-  EXPECT_EQ(prefs().getString(gr::PrefKeys::TUT_TIP_TEXT), "Goal");
+  EXPECT_EQ(prefs().getString(game::PrefKeys::TUT_TIP_TEXT), "Goal");
   EXPECT_EQ(shownTip(), "The goal will turn from red to blue after you collect all of the gems.");
   EXPECT_TRUE(settings().isPaused);
   EXPECT_TRUE(controlsFaded());
@@ -110,7 +110,7 @@ TEST_F(TutorialPopupTest, AScoredLevelShowsNoTips) {
   const int donut = engine().scenes().indexOfName("Donut");
   for (int score : {0, 1, 250}) {
     SCOPED_TRACE(score);
-    prefs().setInt(gr::PrefKeys::scoreKey(donut), score);
+    prefs().setInt(game::PrefKeys::scoreKey(donut), score);
     load(LevelOptions().in("Donut").with(popup("Fall")));
     EXPECT_EQ(exists("Tip"), score == 0) << "a scored level deactivates its pop-ups";
     placeBall({-5, 0.5f, -5});

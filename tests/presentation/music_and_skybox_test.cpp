@@ -82,8 +82,8 @@ TEST_F(MusicAndSkyboxTest, UnlistedScenesKeepTheirMusicAndSky) {
 
 TEST(MusicAndSkyTable, EveryLevelHasAnEntryAndTheTracksAreUsedAsPlanned) {
   std::map<std::string, int> uses;
-  for (int p = gr::LevelCatalogue::FIRST_EASY_LEVEL; p <= gr::LevelCatalogue::LAST_LEVEL; ++p) {
-    const SceneMusicAndSky* entry = musicAndSkyForScene(gr::LevelCatalogue::levelName(p));
+  for (int p = game::LevelCatalogue::FIRST_EASY_LEVEL; p <= game::LevelCatalogue::LAST_LEVEL; ++p) {
+    const SceneMusicAndSky* entry = musicAndSkyForScene(game::LevelCatalogue::levelName(p));
     ASSERT_NE(entry, nullptr) << "position " << p;
     EXPECT_GE(entry->sky, 0);
     EXPECT_LE(entry->sky, 7);

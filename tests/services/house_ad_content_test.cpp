@@ -17,8 +17,6 @@
 namespace game {
 namespace {
 
-using gr::GlobalConstants;
-
 std::vector<HouseAdContent::Tip> shippedTips() {
   std::vector<HouseAdContent::Tip> tips;
   const gr::Result r =
@@ -104,15 +102,15 @@ TEST_F(ContentFixture, SkinTeaserNamesTheFirstLockedSkinAndWhatItNeeds) {
   HouseAdContent content(t.engine(), shippedTips());
   auto card = content.skinTeaser();
   ASSERT_TRUE(card);
-  EXPECT_EQ(card->headline, "New ball: " + gr::BallSkinNames::skinName(1));
+  EXPECT_EQ(card->headline, "New ball: " + BallSkinNames::skinName(1));
   EXPECT_NE(card->body.find("3 more levels"), std::string::npos) << card->body;
-  prefs->setInt(gr::PrefKeys::skinUnlockKey(1), 1);
+  prefs->setInt(PrefKeys::skinUnlockKey(1), 1);
   prefs->setInt(GlobalConstants::NUMBER_OF_EASY_LEVELS_COMPLETED, 6);
   card = content.skinTeaser();
   ASSERT_TRUE(card);
-  EXPECT_EQ(card->headline, "New ball: " + gr::BallSkinNames::skinName(2));
+  EXPECT_EQ(card->headline, "New ball: " + BallSkinNames::skinName(2));
   EXPECT_NE(card->body.find("waiting"), std::string::npos) << "offered already: " << card->body;
-  for (int k = 2; k < gr::BallSkinNames::SKIN_COUNT; ++k) prefs->setInt(gr::PrefKeys::skinUnlockKey(k), k);
+  for (int k = 2; k < BallSkinNames::SKIN_COUNT; ++k) prefs->setInt(PrefKeys::skinUnlockKey(k), k);
   EXPECT_FALSE(content.skinTeaser());
   EXPECT_FALSE(content.nextCard("display").body.empty()) << "a tip stands in";
 }

@@ -14,8 +14,6 @@
 namespace game::test {
 namespace {
 
-using gr::GlobalConstants;
-
 // A main menu backdrop with just what the high score button needs, and the
 // controller that signs the player in when it first runs.
 constexpr const char* kMenu = R"({"objects": [

@@ -16,7 +16,6 @@
 namespace game::test {
 namespace {
 
-using gr::GlobalConstants;
 using gr::ShowResult;
 
 class RewardVideoTest : public ServicesLevelTest {};
@@ -226,7 +225,7 @@ class SkinVideoTest : public ServicesLevelTest {
   void openSkins() {
     engine().templates().add("Test Skin", nlohmann::json::parse(R"({"name": "Test Skin", "tag": "Skin"})"));
     prefs().setInt(GlobalConstants::NUMBER_OF_EASY_LEVELS_COMPLETED, 3);
-    prefs().setInt(gr::PrefKeys::skinUnlockKey(0), 0);
+    prefs().setInt(game::PrefKeys::skinUnlockKey(0), 0);
     loadLevel();
     settings().balls = {gr::TemplateRef{"Test Skin"}, gr::TemplateRef{"Test Skin"}};
     loadAdditive(GlobalConstants::BALL_SKINS, R"({"objects": [
@@ -251,7 +250,7 @@ TEST_F(SkinVideoTest, AFinishedVideoUnlocksAndChoosesTheSkin) {
   pressSkin1();
   step();
   EXPECT_EQ(adsLog().count("finish rewardedVideo finished"), 1);
-  EXPECT_EQ(prefs().getInt(gr::PrefKeys::skinUnlockKey(1), -1), 1);
+  EXPECT_EQ(prefs().getInt(game::PrefKeys::skinUnlockKey(1), -1), 1);
   EXPECT_EQ(prefs().getInt(GlobalConstants::CHOSEN_PLAYER_KEY), 1);
   EXPECT_FALSE(sceneOpen(GlobalConstants::BALL_SKINS));
 }
@@ -265,7 +264,7 @@ TEST_F(SkinVideoTest, ASkippedVideoLeavesTheSkinLockedAndTheScreenOpen) {
   sdk().pressClose();
   step();
   EXPECT_EQ(adsLog().count("finish rewardedVideo skipped"), 1);
-  EXPECT_FALSE(prefs().hasKey(gr::PrefKeys::skinUnlockKey(1)));
+  EXPECT_FALSE(prefs().hasKey(game::PrefKeys::skinUnlockKey(1)));
   EXPECT_FALSE(prefs().hasKey(GlobalConstants::CHOSEN_PLAYER_KEY));
   EXPECT_TRUE(sceneOpen(GlobalConstants::BALL_SKINS));
   EXPECT_TRUE(object("Skins/Skin 1/Background/Locked").activeSelf());

@@ -102,7 +102,7 @@ std::vector<std::string> ServicesLevelTest::storedPrefs() {
 }
 
 std::string ServicesLevelTest::goldKey() {
-  return gr::PrefKeys::goldGemKey("Donut");
+  return game::PrefKeys::goldGemKey("Donut");
 }
 
 }  // namespace game::test

@@ -57,8 +57,8 @@ class ServicesScreenshots : public ::testing::Test {
     gr::app::registerAllComponents();
     engine_ = std::make_unique<gr::Engine>(gr::EngineConfig{.contentDir = GEMROLL_CONTENT_DIR, .headless = false});
     prefs_ = gr::PrefsStore::openInMemory();
-    prefs_->setInt(gr::GlobalConstants::NUMBER_OF_EASY_LEVELS_COMPLETED, 4);
-    prefs_->setInt(gr::GlobalConstants::HIGH_SCORE, 48250);
+    prefs_->setInt(game::GlobalConstants::NUMBER_OF_EASY_LEVELS_COMPLETED, 4);
+    prefs_->setInt(game::GlobalConstants::HIGH_SCORE, 48250);
     engine_->setService<gr::PrefsStore>(prefs_.get());
     gr::app::Options o;
     o.width = kWidth;
@@ -69,9 +69,9 @@ class ServicesScreenshots : public ::testing::Test {
     ASSERT_EQ(gr::app::addSubsystems(*engine_, o), 0);
     ASSERT_TRUE(game::installHouseAdContent(*engine_));
     ASSERT_TRUE(engine_->scenes().loadCatalogue(std::string(GEMROLL_CONTENT_DIR) + "/scenes/catalogue.json"));
-    ASSERT_TRUE(engine_->scenes().loadScene(gr::GlobalConstants::SPLASH_SCREEN));
+    ASSERT_TRUE(engine_->scenes().loadScene(game::GlobalConstants::SPLASH_SCREEN));
     run(3.0);  // the home scene opens the main menu over itself
-    ASSERT_NE(engine_->scenes().sceneByName(gr::GlobalConstants::MAIN_MENU), nullptr);
+    ASSERT_NE(engine_->scenes().sceneByName(game::GlobalConstants::MAIN_MENU), nullptr);
   }
   void TearDown() override {
     engine_.reset();

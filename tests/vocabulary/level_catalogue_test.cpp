@@ -7,7 +7,7 @@
 #include "vocabulary/global_constants.h"
 #include "vocabulary/level_catalogue.h"
 
-namespace gr {
+namespace game {
 namespace {
 
 struct NamedPosition {
@@ -79,4 +79,4 @@ TEST(BallSkinNames, SkinNumbersFollowTheDeclarationOrder) {
 }
 
 }  // namespace
-}  // namespace gr
+}  // namespace game

@@ -6,7 +6,7 @@
 #include "vocabulary/level_catalogue.h"
 #include "vocabulary/pref_keys.h"
 
-namespace gr {
+namespace game {
 namespace {
 
 struct LevelKeys {
@@ -51,4 +51,4 @@ TEST(PrefKeys, FixedKeysAndDefaultsAreTheStoredOnes) {
 }
 
 }  // namespace
-}  // namespace gr
+}  // namespace game

@@ -4,7 +4,7 @@
 
 #include "vocabulary_fixture.h"
 
-namespace gr {
+namespace game {
 namespace {
 
 using test::VocabularyTest;
@@ -46,4 +46,4 @@ TEST_F(SavedProgress, EveryValueAFinishWritesSurvivesARestart) {
 }
 
 }  // namespace
-}  // namespace gr
+}  // namespace game

@@ -9,23 +9,23 @@
 #include "vocabulary/level_catalogue.h"
 #include "vocabulary_fixture.h"
 
-namespace gr {
+namespace game {
 namespace {
 
 class SceneCatalogue : public ::testing::Test {
  protected:
   SceneCatalogue() {
-    const Result r = t_->scenes().loadCatalogue(std::string(GEMROLL_CONTENT_DIR) + "/scenes/catalogue.json");
+    const gr::Result r = t_->scenes().loadCatalogue(std::string(GEMROLL_CONTENT_DIR) + "/scenes/catalogue.json");
     EXPECT_TRUE(r) << r.message();
   }
-  SceneManager& scenes() { return t_->scenes(); }
-  std::string nameAt(int position) { return SceneManager::nameFromPath(scenes().scenePathByIndex(position)); }
+  gr::SceneManager& scenes() { return t_->scenes(); }
+  std::string nameAt(int position) { return gr::SceneManager::nameFromPath(scenes().scenePathByIndex(position)); }
   std::string folderAt(int position) {
     const std::string path = scenes().scenePathByIndex(position);
     return path.substr(0, path.find_last_of('/') + 1);
   }
 
-  test::TestEngine t_;
+  gr::test::TestEngine t_;
 };
 
 TEST_F(SceneCatalogue, LevelsSitAtTheirPositionsNamedByTheirLevelNames) {
@@ -79,7 +79,7 @@ TEST_F(SceneCatalogue, NoNameIsListedTwice) {
 // In a content folder holding only the list, every listed scene is unbuilt.
 TEST(UnbuiltScene, LoadingOneNamesTheSceneAndLeavesTheOpenScenesAlone) {
   test::ScratchDir content("content");
-  test::TestEngine t(content.path());
+  gr::test::TestEngine t(content.path());
   ASSERT_TRUE(t->scenes().loadCatalogue(test::copyCatalogueInto(content.path())));
   t.emptyScene("Still Open");
 
@@ -90,7 +90,7 @@ TEST(UnbuiltScene, LoadingOneNamesTheSceneAndLeavesTheOpenScenesAlone) {
   const Case cases[] = {{"=)", "=)"}, {"54", "=)"}, {"It's Raining", "It's Raining"}, {"76", GlobalConstants::FINALE}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.request);
-    const Result now = t->scenes().loadScene(c.request);
+    const gr::Result now = t->scenes().loadScene(c.request);
     ASSERT_FALSE(now);
     EXPECT_NE(now.message().find("the scene \"" + c.scene + "\" is not built yet"), std::string::npos) << now.message();
     const auto later = t->scenes().loadSceneAsync(c.request);
@@ -102,4 +102,4 @@ TEST(UnbuiltScene, LoadingOneNamesTheSceneAndLeavesTheOpenScenesAlone) {
 }
 
 }  // namespace
-}  // namespace gr
+}  // namespace game

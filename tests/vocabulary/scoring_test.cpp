@@ -6,7 +6,7 @@
 #include "vocabulary/level_catalogue.h"
 #include "vocabulary_fixture.h"
 
-namespace gr {
+namespace game {
 namespace {
 
 using G = GlobalConstants;
@@ -240,10 +240,10 @@ TEST_F(ScoringTest, AScorerWithoutATimerIsRefused) {
 
 TEST_F(ScoringTest, WithoutAPreferencesStoreTheErrorNamesTheComponent) {
   test::LevelPeers level = openScene(1);
-  engine().setService<PrefsStore>(nullptr);
+  engine().setService<gr::PrefsStore>(nullptr);
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_DEATH(level.scoring->ResetScores(), "Scoring on \"Scorer\"");
 }
 
 }  // namespace
-}  // namespace gr
+}  // namespace game

@@ -5,7 +5,7 @@
 #include "vocabulary/level_catalogue.h"
 #include "vocabulary_fixture.h"
 
-namespace gr {
+namespace game {
 namespace {
 
 using test::VocabularyTest;
@@ -127,4 +127,4 @@ TEST(TimerFormat, StringTimeShowsMinutesAndSecondsWithTwoDigitsAtLeast) {
 }
 
 }  // namespace
-}  // namespace gr
+}  // namespace game

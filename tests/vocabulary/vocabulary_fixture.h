@@ -20,7 +20,7 @@
 #include "vocabulary/scoring.h"
 #include "vocabulary/timer.h"
 
-namespace gr::test {
+namespace game::test {
 
 // A folder of its own, removed with everything in it.
 class ScratchDir {
@@ -63,8 +63,8 @@ class VocabularyTest : public ::testing::Test {
  protected:
   VocabularyTest() : content_("content"), data_("data") {
     registerVocabularyComponents();
-    engine_ = std::make_unique<TestEngine>(content_.path());
-    const Result loaded = engine().scenes().loadCatalogue(copyCatalogueInto(content_.path()));
+    engine_ = std::make_unique<gr::test::TestEngine>(content_.path());
+    const gr::Result loaded = engine().scenes().loadCatalogue(copyCatalogueInto(content_.path()));
     EXPECT_TRUE(loaded) << loaded.message();
     openStore();
   }
@@ -72,12 +72,12 @@ class VocabularyTest : public ::testing::Test {
     engine_.reset();  // components go before the store they write to
   }
 
-  Engine& engine() { return engine_->engine(); }
-  PrefsStore& prefs() { return *store_; }
+  gr::Engine& engine() { return engine_->engine(); }
+  gr::PrefsStore& prefs() { return *store_; }
 
   // Closes the store and opens it again from its folder, as a new run of the game would.
   void restartStore() {
-    engine().setService<PrefsStore>(nullptr);
+    engine().setService<gr::PrefsStore>(nullptr);
     store_.reset();
     openStore();
   }
@@ -91,7 +91,7 @@ class VocabularyTest : public ::testing::Test {
                    {"name": "Clock", "components": [{"type": "Timer"}]},
                    {"name": "Scorer", "components": [{"type": "Scoring"}]})" +
                   extraObjects + "]}");
-    const Result r = engine().scenes().loadScene(SceneManager::nameFromPath(path));
+    const gr::Result r = engine().scenes().loadScene(gr::SceneManager::nameFromPath(path));
     EXPECT_TRUE(r) << r.message();
     engine_->step(1);
     return LevelPeers{engine().findObjectOfType<Timer>(), engine().findObjectOfType<Scoring>()};
@@ -115,15 +115,15 @@ class VocabularyTest : public ::testing::Test {
  private:
   void openStore() {
     std::string warning;
-    store_ = PrefsStore::open(data_.path(), &warning);
+    store_ = gr::PrefsStore::open(data_.path(), &warning);
     EXPECT_TRUE(store_->persistent()) << warning;
-    engine().setService<PrefsStore>(store_.get());
+    engine().setService<gr::PrefsStore>(store_.get());
   }
 
   ScratchDir content_;
   ScratchDir data_;
-  std::unique_ptr<PrefsStore> store_;
-  std::unique_ptr<TestEngine> engine_;
+  std::unique_ptr<gr::PrefsStore> store_;
+  std::unique_ptr<gr::test::TestEngine> engine_;
 };
 
-}  // namespace gr::test
+}  // namespace game::test

@@ -5,7 +5,7 @@
 #include "platform/core/reflection.h"
 #include "vocabulary_fixture.h"
 
-namespace gr {
+namespace game {
 namespace {
 
 using test::VocabularyTest;
@@ -26,9 +26,9 @@ TEST_F(VocabularyReflection, ScenesSetTheGoldGemPrizeAndCallOperationsByName) {
   EXPECT_FALSE(level.timer->isCounting());
 
   EXPECT_TRUE(rich->callMethod("ResetScores"));
-  const MethodInfo* addPrize = rich->type()->method("AddPrize");
+  const gr::MethodInfo* addPrize = rich->type()->method("AddPrize");
   ASSERT_NE(addPrize, nullptr);
-  addPrize->call(*rich, MethodArg(std::string("purpleGemPrize")));
+  addPrize->call(*rich, gr::MethodArg(std::string("purpleGemPrize")));
   EXPECT_EQ(rich->currentScore, 10);
 }
 
@@ -38,7 +38,7 @@ TEST_F(VocabularyReflection, ScenesCannotSetTheTimersStartTimeOrItsMedalTables) 
     test::writeText(
         std::filesystem::path(engine().contentDir()) / "scenes/levels/Donut.json",
         std::string(R"({"objects": [{"name": "Clock", "components": [{"type": "Timer", )") + field + "}]}]}");
-    const Result r = engine().scenes().loadScene("Donut");
+    const gr::Result r = engine().scenes().loadScene("Donut");
     ASSERT_FALSE(r);
     const std::string name = std::string(field).substr(1, std::string(field).find('"', 1) - 1);
     EXPECT_NE(r.message().find(name), std::string::npos) << r.message();
@@ -47,4 +47,4 @@ TEST_F(VocabularyReflection, ScenesCannotSetTheTimersStartTimeOrItsMedalTables) 
 }
 
 }  // namespace
-}  // namespace gr
+}  // namespace game
