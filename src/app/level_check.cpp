@@ -23,6 +23,7 @@
 #include "presentation/music_and_skybox.h"
 #include "vocabulary/global_constants.h"
 #include "vocabulary/level_catalogue.h"
+#include "vocabulary/tags.h"
 #include "vocabulary/timer.h"
 
 namespace gr::app {
@@ -40,14 +41,6 @@ constexpr int kFirstGoldGemLevel = 6;  // "Shapes"
 constexpr float kSlowestRoute = 1.5f;
 constexpr float kFastestRoute = 8.0f;
 constexpr float kOverlap = 0.1f;  // solids may touch; deeper than this they overlap
-
-const std::set<std::string>& knownTags() {
-  static const std::set<std::string> tags = {
-      "",          "Untagged",   "Ignore", "MainCamera", "Player",   "CameraTarget", "Gem",
-      "GoldGem",   "Goal",       "Plane",  "Neutral",    "Enemy",    "Explode",      "Glass",
-      "Destroyer", "Destroyemy", "Hole",   "Teleport",   "Controls", "Skin"};
-  return tags;
-}
 
 const std::set<std::string>& tipNames() {
   static const std::set<std::string> tips = {
@@ -134,7 +127,7 @@ void checkTables(Engine& e, int position, Faults& f) {
 void checkNames(const std::vector<GameObject*>& all, const nlohmann::json& file, Faults& f) {
   std::set<std::string> reported;
   for (GameObject* g : all) {
-    if (!knownTags().count(g->tag()) && reported.insert("tag " + g->tag()).second)
+    if (!g->tag().empty() && !game::Tags::isKnown(g->tag()) && reported.insert("tag " + g->tag()).second)
       f.push_back("\"" + g->name() + "\" has the unknown tag \"" + g->tag() + "\"");
     if (lookedUpNames().count(g->name()) && g->transform().parent() == nullptr)
       f.push_back("an object is named \"" + g->name() + "\", a name the game looks up everywhere");

@@ -25,6 +25,7 @@
 #include "vocabulary/pref_keys.h"
 #include "vocabulary/preferences.h"
 #include "vocabulary/scoring.h"
+#include "vocabulary/tags.h"
 #include "vocabulary/timer.h"
 
 namespace game {
@@ -111,14 +112,14 @@ void Ball::PlayJumpClip() {
 void Ball::onCollisionEnter(const gr::Collision& collision) {
   if (!collision.gameObject || win) return;
   const std::string& tag = collision.gameObject->tag();
-  if (tag == "Enemy") {
+  if (tag == Tags::ENEMY) {
     // Back to the start; the body keeps its velocity and spin.
     transform().setPosition(startPos);
     if (gr::AudioSource* s = audioSource.get()) s->playOnce(teleClip);
     need(particleHolder, *this, "a ParticleHolder")
         .playParticle(kTeleParticle, transform().position(), static_cast<gr::GameObject*>(nullptr));
     DetectPlanes();
-  } else if (tag == "Destroyemy" && isAlive) {
+  } else if (tag == Tags::DESTROYEMY && isAlive) {
     isAlive = false;
     StartDeath();
   }

@@ -8,6 +8,7 @@
 #include "platform/physics/collider.h"
 #include "presentation/audio_source_extensions.h"
 #include "presentation/particle_holder.h"
+#include "vocabulary/tags.h"
 
 namespace game {
 
@@ -22,12 +23,12 @@ void Collect::start() {
 
 void Collect::onTriggerEnter(gr::Collider& other) {
   gr::GameObject& taker = other.gameObject();
-  if (!taker.compareTag("Player") || collected) return;
+  if (!taker.compareTag(Tags::PLAYER) || collected) return;
   collected = true;
   Ball* ball = taker.getComponent<Ball>();
   if (!ball) missingPeer(*this, "a Ball on the object tagged \"Player\"");
   const gr::Vec3 here = transform().position();
-  if (!gameObject().compareTag("GoldGem")) {
+  if (!gameObject().compareTag(Tags::GOLD_GEM)) {
     ball->CollectGem();
   } else {
     ball->CollectGoldGem();

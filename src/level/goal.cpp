@@ -17,6 +17,7 @@
 #include "vocabulary/pause_control.h"
 #include "vocabulary/pref_keys.h"
 #include "vocabulary/preferences.h"
+#include "vocabulary/tags.h"
 
 namespace game {
 namespace {}  // namespace
@@ -27,7 +28,7 @@ void Goal::awake() {
 }
 
 void Goal::start() {
-  for (gr::GameObject* gem : engine().findGameObjectsWithTag("Gem")) gemsInGame.emplace_back(gem);
+  for (gr::GameObject* gem : engine().findGameObjectsWithTag(Tags::GEM)) gemsInGame.emplace_back(gem);
   ads = findPeer<AdBreaks>(*this, "Ads");
   settingsController = findPeer<PauseControl>(*this, "SettingsController");
   if (gr::GameObject* copy = copyEffect(currentParticle)) currentParticleCopy = gr::Handle<gr::GameObject>(copy);
@@ -56,7 +57,7 @@ void Goal::SetWinParticle(float gemsCollected) {
 }
 
 void Goal::onTriggerEnter(gr::Collider& other) {
-  if (!other.gameObject().compareTag("Player")) return;
+  if (!other.gameObject().compareTag(Tags::PLAYER)) return;
   Ball* b = ball.get();
   if (!b || b->win || b->GemCount() < static_cast<float>(gemsInGame.size())) return;
   b->WinGame();

@@ -11,13 +11,13 @@
 #include "platform/physics/rigidbody.h"
 #include "vocabulary/control_keys.h"
 #include "vocabulary/preferences.h"
+#include "vocabulary/tags.h"
 
 namespace game {
 
 namespace {
 
 constexpr float kFloorRayLength = 0.6f;  // as the jump test: the ball rests 0.5 above its floor
-const char* const kFloorTag = "Plane";
 
 // A point of the floor's top at least `margin` from its edges (its centre when it is
 // narrower than that).
@@ -57,13 +57,13 @@ std::optional<gr::Vec3> HelperMode::ArrowTarget() const {
   const gr::Vec3 from = transform().position();
   std::optional<gr::Vec3> nearest;
   float best = std::numeric_limits<float>::max();
-  for (gr::GameObject* gem : engine().findGameObjectsWithTag("Gem")) {
+  for (gr::GameObject* gem : engine().findGameObjectsWithTag(Tags::GEM)) {
     if (!gem->activeInHierarchy() || gem->destroyed()) continue;  // taken
     const float d = glm::length(gem->transform().position() - from);
     if (d < best) best = d, nearest = gem->transform().position();
   }
   if (nearest) return nearest;
-  if (const gr::GameObject* goal = engine().findWithTag("Goal")) return goal->transform().position();
+  if (const gr::GameObject* goal = engine().findWithTag(Tags::GOAL)) return goal->transform().position();
   return std::nullopt;
 }
 
@@ -78,7 +78,7 @@ void HelperMode::lateUpdate() {
 void HelperMode::noteFloor() {
   const auto hit = gr::Physics::of(engine()).raycast(transform().position(), {0.0f, -1.0f, 0.0f}, kFloorRayLength,
                                                      gr::kDefaultRaycastLayers, gr::QueryTriggers::Ignore);
-  if (!hit || !hit->collider || hit->collider->gameObject().tag() != kFloorTag) return;
+  if (!hit || !hit->collider || hit->collider->gameObject().tag() != Tags::PLANE) return;
   lastFloor_ = gr::Handle<gr::Collider>(hit->collider);
   lastStanding_ = transform().position();
   stoodOnFloor_ = true;

@@ -12,6 +12,7 @@
 #include "platform/physics/mesh_collider.h"
 #include "platform/render/mesh_renderer.h"
 #include "vocabulary/pause_control.h"
+#include "vocabulary/tags.h"
 
 namespace game {
 
@@ -20,7 +21,7 @@ void PlaneDetector::awake() {
 }
 
 void PlaneDetector::start() {
-  gr::GameObject* ball = engine().findWithTag("Player");
+  gr::GameObject* ball = engine().findWithTag(Tags::PLAYER);
   if (!ball) missingPeer(*this, "an object tagged \"Player\"");
   if (ball->transform().childCount() == 0) missingPeer(*this, "the ball's camera target (its child 0)");
   player = gr::Handle<gr::GameObject>(ball);
@@ -72,7 +73,7 @@ void PlaneDetector::onTriggerExit(gr::Collider& other) {
     if (auto* helper = object.getComponent<HelperMode>(); helper && helper->ReturnToFloor()) return;
     findPeer<PauseControl>(*this, "SettingsController")->pauseLock = true;
     if (Ball* ball = object.getComponent<Ball>()) ball->isAlive = false;
-    gr::GameObject* goalObject = engine().findWithTag("Goal");
+    gr::GameObject* goalObject = engine().findWithTag(Tags::GOAL);
     Goal* goal = goalObject ? goalObject->getComponent<Goal>() : nullptr;
     if (!goal) missingPeer(*this, "a Goal on the object tagged \"Goal\"");
     startRoutine(goal->HardRestartGame(kFallRestartWait));

@@ -15,6 +15,7 @@
 #include "vocabulary/malformed_scene.h"
 #include "vocabulary/pref_keys.h"
 #include "vocabulary/preferences.h"
+#include "vocabulary/tags.h"
 
 namespace game {
 namespace {
@@ -61,7 +62,7 @@ void SettingsController::SetSoundVolume(float volume) {
 }
 
 void SettingsController::SetUpControls() {
-  gr::GameObject* group = engine().findWithTag("Controls");
+  gr::GameObject* group = engine().findWithTag(Tags::CONTROLS);
   requireInScene(group != nullptr, *this, "needs the on-screen controls (an object tagged \"Controls\")");
   controls = gr::Handle<gr::GameObject>(group);
   animator = gr::Handle<gr::Animator>(group->getComponent<gr::Animator>());
@@ -164,10 +165,10 @@ void SettingsController::attachSkin(int skin) {
   requireInScene(!balls.empty(), *this, "needs the ball skin templates in \"balls\"");
   if (skin < 0 || static_cast<std::size_t>(skin) >= balls.size()) skin = 0;
   gr::Transform* holder = nullptr;
-  if (gr::GameObject* current = engine().findWithTag("Skin")) {
+  if (gr::GameObject* current = engine().findWithTag(Tags::SKIN)) {
     holder = current->transform().parent();
     engine().destroy(*current);
-  } else if (gr::GameObject* player = engine().findWithTag("Player")) {
+  } else if (gr::GameObject* player = engine().findWithTag(Tags::PLAYER)) {
     holder = &player->transform();
   }
   requireInScene(holder != nullptr, *this,

@@ -5,6 +5,7 @@
 #include "platform/physics/rigidbody.h"
 #include "presentation/game_random.h"
 #include "vocabulary/malformed_scene.h"
+#include "vocabulary/tags.h"
 
 namespace game {
 
@@ -14,7 +15,7 @@ void BounceMe::start() {
 }
 
 void BounceMe::onCollisionEnter(const gr::Collision& collision) {
-  if (!collision.gameObject || collision.gameObject->compareTag("Untagged")) return;
+  if (!collision.gameObject || collision.gameObject->compareTag(Tags::UNTAGGED)) return;
   Bounce(gameObject());
 }
 

@@ -3,13 +3,14 @@
 
 #include "platform/core/transform.h"
 #include "presentation/game_random.h"
+#include "vocabulary/tags.h"
 
 namespace game {
 namespace {
 
-bool isAnyOf(const std::string& tag, std::initializer_list<const char*> tags) {
-  for (const char* t : tags)
-    if (tag == t) return true;
+bool isAnyOf(const std::string& tag, std::initializer_list<const std::string*> tags) {
+  for (const std::string* t : tags)
+    if (tag == *t) return true;
   return false;
 }
 
@@ -29,14 +30,14 @@ void BumpSounds::start() {
 void BumpSounds::onCollisionEnter(const gr::Collision& collision) {
   if (!collision.gameObject) return;
   const std::string& other = collision.gameObject->tag();
-  if (blockName == "Player") {
-    if (other == "Neutral" && collision.gameObject->getComponent<BumpSounds>()) PlayBumpClip();
-  } else if (isAnyOf(blockName, {"Neutral", "Glass", "Enemy"})) {
-    if (other == "Plane") PlayBumpClip();
-  } else if (isAnyOf(blockName, {"Destroyer", "Destroyemy"})) {
-    if (other == "Plane") {
+  if (blockName == Tags::PLAYER) {
+    if (other == Tags::NEUTRAL && collision.gameObject->getComponent<BumpSounds>()) PlayBumpClip();
+  } else if (isAnyOf(blockName, {&Tags::NEUTRAL, &Tags::GLASS, &Tags::ENEMY})) {
+    if (other == Tags::PLANE) PlayBumpClip();
+  } else if (isAnyOf(blockName, {&Tags::DESTROYER, &Tags::DESTROYEMY})) {
+    if (other == Tags::PLANE) {
       PlayBumpClip();
-    } else if (isAnyOf(other, {"Neutral", "Enemy", "Explode"})) {
+    } else if (isAnyOf(other, {&Tags::NEUTRAL, &Tags::ENEMY, &Tags::EXPLODE})) {
       if (gr::AudioSource* s = audioSource.get()) s->playOnce(specialClip);
     }
   }

@@ -7,11 +7,12 @@
 #include "platform/anim/camera_shake.h"
 #include "platform/core/engine.h"
 #include "vocabulary/malformed_scene.h"
+#include "vocabulary/tags.h"
 
 namespace game {
 
 void Chaser::start() {
-  gr::GameObject* found = engine().findWithTag("Player");
+  gr::GameObject* found = engine().findWithTag(Tags::PLAYER);
   requireInScene(found && found->getComponent<Ball>(), *this, "needs the ball (tag \"Player\")");
   player = found->handle();
   ball = gr::Handle<Ball>(found->getComponent<Ball>());

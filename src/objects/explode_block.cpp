@@ -15,11 +15,12 @@
 #include "presentation/audio_source_extensions.h"
 #include "presentation/particle_holder.h"
 #include "presentation/particle_pool.h"
+#include "vocabulary/tags.h"
 
 namespace game {
 
 bool ExplodeBlock::IsSparedByBlasts(const std::string& tag) {
-  return tag == "Untagged" || tag == "Hole" || tag == "Teleport" || tag == "Goal";
+  return tag == Tags::UNTAGGED || tag == Tags::HOLE || tag == Tags::TELEPORT || tag == Tags::GOAL;
 }
 
 void ExplodeBlock::start() {
@@ -37,13 +38,13 @@ void ExplodeBlock::onCollisionEnter(const gr::Collision& collision) {
 
 void ExplodeBlock::RunExplosion() {
   const std::string& tag = gameObject().tag();
-  if (tag == "Glass" || tag == "Explode") {
+  if (tag == Tags::GLASS || tag == Tags::EXPLODE) {
     if (BumpSounds* sounds = bumpSounds.get())
       if (gr::AudioSource* last = sounds->childAudioSource.get()) AudioSourceExtensions::PlayAfterDestroy(*last);
     ParticleHolder& particles = need(particleHolder, *this, "a ParticleHolder");
-    const int kind = tag == "Glass" ? kGlassParticle : kTNTParticle;
+    const int kind = tag == Tags::GLASS ? kGlassParticle : kTNTParticle;
     particles.playParticle(kind, transform().position(), transform().localScale());
-    if (tag == "Explode") ExplodeEffect();
+    if (tag == Tags::EXPLODE) ExplodeEffect();
   }
   engine().destroy(gameObject());
 }

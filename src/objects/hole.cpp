@@ -9,6 +9,7 @@
 #include "platform/physics/sphere_collider.h"
 #include "presentation/game_random.h"
 #include "vocabulary/malformed_scene.h"
+#include "vocabulary/tags.h"
 
 namespace game::Blocks {
 namespace {
@@ -26,7 +27,7 @@ bool Hole::Fits(gr::Vec3 s, float size) {
 }
 
 bool Hole::IsIgnoredTag(const std::string& tag) {
-  return tag == "Ignore" || tag == "Untagged" || tag == "CameraTarget";
+  return tag == Tags::IGNORE || tag == Tags::UNTAGGED || tag == Tags::CAMERA_TARGET;
 }
 
 void Hole::awake() {
@@ -48,7 +49,7 @@ void Hole::SetSizeOfHole() {
 }
 
 void Hole::start() {
-  gr::GameObject* ball = engine().findWithTag("Player");
+  gr::GameObject* ball = engine().findWithTag(Tags::PLAYER);
   requireInScene(ball && ball->getComponent<gr::SphereCollider>(), *this,
                  "needs the object tagged \"Player\" with its sphere collider");
   player = ball->handle();

@@ -12,11 +12,12 @@
 #include "presentation/particle_holder.h"
 #include "presentation/particle_pool.h"
 #include "vocabulary/malformed_scene.h"
+#include "vocabulary/tags.h"
 
 namespace game {
 
 bool Teleport::IsStayingTag(const std::string& tag) {
-  return tag == "Hole" || tag == "CameraTarget" || tag == "Untagged";
+  return tag == Tags::HOLE || tag == Tags::CAMERA_TARGET || tag == Tags::UNTAGGED;
 }
 
 void Teleport::awake() {
@@ -46,7 +47,7 @@ void Teleport::onTriggerEnter(gr::Collider& other) {
     need(particleHolder, *this, "a ParticleHolder")
         .playParticle(kTeleParticle, object.transform().position(), static_cast<gr::GameObject*>(nullptr));
   }
-  if (object.compareTag("Player")) startRoutine(HeightAfterTele());
+  if (object.compareTag(Tags::PLAYER)) startRoutine(HeightAfterTele());
 }
 
 gr::Routine Teleport::HeightAfterTele() {

@@ -10,6 +10,7 @@
 #include "vocabulary/pause_control.h"
 #include "vocabulary/pref_keys.h"
 #include "vocabulary/preferences.h"
+#include "vocabulary/tags.h"
 
 namespace game {
 
@@ -20,7 +21,7 @@ void TutorialPopup::start() {
 }
 
 void TutorialPopup::onTriggerEnter(gr::Collider& other) {
-  if (!other.isTrigger || !other.gameObject().compareTag("Player")) return;
+  if (!other.isTrigger || !other.gameObject().compareTag(Tags::PLAYER)) return;
   // Held stick or button presses must not carry on under the tip.
   for (gr::TouchInputBridge* bridge : engine().findObjectsOfType<gr::TouchInputBridge>()) bridge->stopAllRoutines();
   PauseControl& pause = need(settingsController, *this, "the PauseControl (the settings controller)");
