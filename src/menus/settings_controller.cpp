@@ -45,9 +45,9 @@ void SettingsController::OnGameStart() {
 // still change.
 void SettingsController::InitializeVolume() {
   const gr::PrefsStore& prefs = preferencesOf(*this);
-  const float music = prefs.getFloat(C::MUSIC_VOLUME_KEY, kDefaultMusicVolume);
+  const float music = prefs.getFloat(C::MUSIC_VOLUME_KEY, PrefKeys::MUSIC_VOLUME_DEFAULT);
   if (audioMixer) audioMixer->setParameter(C::MUSIC_VOLUME, ToDecibels(music));
-  const float sound = prefs.getFloat(C::SOUND_VOLUME_KEY, kDefaultSoundVolume);
+  const float sound = prefs.getFloat(C::SOUND_VOLUME_KEY, PrefKeys::SOUND_VOLUME_DEFAULT);
   if (audioMixer) audioMixer->setParameter(C::SOUND_VOLUME, ToDecibels(sound));
 }
 

@@ -38,10 +38,8 @@ class SettingsController : public PauseControl {
   gr::Handle<gr::TouchJoystick> joystick;
   gr::Handle<gr::TouchButton> jumpButton;
 
-  // Volumes as the options menu's sliders give them (linear factors).
-  static constexpr float kDefaultMusicVolume = 0.3f;
-  static constexpr float kDefaultSoundVolume = 0.5f;
-  // What a linear factor is at the mixer.
+  // Volumes are linear factors, as the options menu's sliders give them (defaults in
+  // pref_keys.h). What a linear factor is at the mixer:
   static float ToDecibels(float volume);
 
   void OnGameStart();
