@@ -1,50 +1,16 @@
-// easy_level_scene_controller.cpp -- unlocking and marking the easy level buttons.
+// easy_level_scene_controller.cpp -- the easy levels' progress keys.
 #include "menus/easy_level_scene_controller.h"
 
-#include "level/level_peers.h"
-#include "menus/level_button.h"
-#include "menus/level_start.h"
-#include "menus/replay_shelf.h"
-#include "platform/core/engine.h"
-#include "platform/ui/button.h"
-#include "presentation/level_changer.h"
 #include "vocabulary/global_constants.h"
-#include "vocabulary/preferences.h"
-#include "vocabulary/timer.h"
 
 namespace game {
 
-void EasyLevelSceneController::start() {
-  levelChanger = findPeer<LevelChanger>(*this, "LevelChanger");
-  const gr::PrefsStore& prefs = preferencesOf(*this);
-  collectedGoldGems = prefs.getInt(GlobalConstants::EASY_LEVEL_COLLECTED_GOLD_GEMS, 0);
-  timer = findPeer<Timer>(*this, "Timer");
-  const MedalStars stars{bronzeStar, silverStar, goldStar};
-  for (std::size_t k = 0; k < levelButtons.size(); ++k) {
-    gr::Button& button = need(levelButtons[k], *this, "every entry of its levelButtons");
-    const int n = static_cast<int>(k) + kFirstPosition;
-    levelsCompleted = prefs.getInt(GlobalConstants::NUMBER_OF_EASY_LEVELS_COMPLETED, 0);
-    if (static_cast<int>(k) > levelsCompleted + collectedGoldGems) {
-      button.setInteractable(false);
-    } else {
-      SetLevelTime(button, n);
-      LevelButton::setMedal(button, n, *timer, stars);
-    }
-    LevelButton::setGoldGemMark(button, prefs);
-  }
-}
+EasyLevelSceneController::EasyLevelSceneController()
+    : LevelMenuController({kFirstPosition, GlobalConstants::NUMBER_OF_EASY_LEVELS_COMPLETED,
+                           GlobalConstants::EASY_LEVEL_COLLECTED_GOLD_GEMS, GlobalConstants::EASY_LEVEL_MENU}) {}
 
-void EasyLevelSceneController::SetLevelTime(gr::Button& button, int levelNumber) {
-  LevelButton::setLevelTime(button, levelNumber, preferencesOf(*this));
-  LevelButton::setReplayMark(button, engine().service<ReplayShelf>());
-}
-
-void EasyLevelSceneController::StartLevelOnClick() {
-  startPressedLevel(*this, need(levelChanger, *this, "a LevelChanger"));
-}
-
-void EasyLevelSceneController::BackOnClick() {
-  engine().scenes().unloadScene(GlobalConstants::EASY_LEVEL_MENU);
+bool EasyLevelSceneController::LevelsOpen(const gr::PrefsStore&) {
+  return true;
 }
 
 }  // namespace game
