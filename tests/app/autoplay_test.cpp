@@ -1,5 +1,6 @@
 // Every route of every level ("main", "gold", ...) is played headless; each must end with
-// the awards scored, all gems taken and a time within the level's silver time, and a
+// the awards scored and all gems taken, the "main" route at or under the level's gold time
+// (it shows the level can be won gold), any other route within the silver time, and a
 // "gold" route with the gold gem banked. The time and the gold time go to the test log.
 #include <gtest/gtest.h>
 
@@ -58,7 +59,7 @@ int medalTime(int position, bool gold) {
 
 class Autoplay : public ::testing::TestWithParam<Route> {};
 
-TEST_P(Autoplay, CompletesWithAllGemsWithinTheSilverTime) {
+TEST_P(Autoplay, CompletesWithAllGemsWithinItsMedalTime) {
   const int pos = GetParam().position;
   const std::string route = GetParam().name;
   const fs::path dir = fs::path(::testing::TempDir()) / ("autoplay-" + std::to_string(pos) + "-" + route);
@@ -75,7 +76,8 @@ TEST_P(Autoplay, CompletesWithAllGemsWithinTheSilverTime) {
   EXPECT_TRUE(r["completed"].get<bool>());
   EXPECT_EQ(r["gems"], r["gemsInLevel"]);
   EXPECT_GT(r["gemsInLevel"].get<int>(), 0);
-  EXPECT_LE(r["time"].get<double>(), medalTime(pos, false));
+  // The main route takes the shortest way: the gold medal; a detour (the gold gem) may take silver.
+  EXPECT_LE(r["time"].get<double>(), medalTime(pos, route == "main")) << route << " route";
   EXPECT_TRUE(r["stalledAtStep"].is_null());
   // What it cost is reported, never judged here: the level's load was seen, the phases are there.
   EXPECT_GT(r["loadMs"].get<double>(), 0.0);
