@@ -94,14 +94,15 @@ void BM_ObjectsLevelTenBoxChain(benchmark::State& state) {
   state.counters["lone_blast_frame_ms"] = threadMs() - lone;
   level.step(60);
   for (auto _ : state) {
-    // The blast frame: the hit (as a breaking collision would run it) and the frame after.
+    // The blast frame: the hit (as a breaking collision would run it) and the rest of
+    // that frame; then the debris flies for the frames after.
     const double start = threadMs();
     level.object("Chain 0").getComponent<game::ExplodeBlock>()->RunExplosion();
     state.counters["blasts_ms"] = threadMs() - start;
     level.step();
+    state.counters["blast_frame_ms"] = threadMs() - start;
     std::vector<double> ms = timeFrames(level, 119);
-    ms.push_back(threadMs() - start);
-    state.counters["blast_frame_ms"] = ms.back();
+    ms.push_back(state.counters["blast_frame_ms"]);
     report(state, ms);
     int left = 0;
     for (int i = 0; i < 10; ++i) left += level.engine().find("Chain " + std::to_string(i)) ? 1 : 0;

@@ -81,6 +81,37 @@ TEST_F(QueriesTest, RaySeesObjectsWhereTheyWereMovedAndNotDisabledOnes) {
   EXPECT_FALSE(physics->raycast({0, 5, 0}, {0, -1, 0}));
 }
 
+// Queries skip looking for changes while nothing has moved: every kind of move between
+// two queries of one frame must still be seen, and so must where a step left a body.
+TEST_F(QueriesTest, BackToBackQueriesSeeEveryMoveBetweenThemAndWhereTheStepLeftBodies) {
+  GameObject& holder = engine().createObject("Holder");
+  GameObject& ledge = engine().createObject("Ledge", &holder.transform());
+  ledge.addComponent<BoxCollider>();
+  GameObject& body = engine().createObject("Body");
+  body.addComponent<Rigidbody>()->useGravity = false;
+  GameObject& part = engine().createObject("Part", &body.transform());
+  part.addComponent<BoxCollider>();
+  GameObject& falling = ball("Falling", {20, 5, 0});
+  auto hits = [&](Vec3 at) { return physics->raycast(at + Vec3(0, 5, 0), {0, -1, 0}, 5.5f).has_value(); };
+  holder.transform().setPosition({10, 0, 10});
+  body.transform().setPosition({-10, 0, 10});
+  EXPECT_TRUE(hits({10, 0, 10}));
+  EXPECT_TRUE(hits({-10, 0, 10}));
+  holder.transform().setPosition({10, 0, -10});  // a static collider moved by its parent
+  EXPECT_FALSE(hits({10, 0, 10}));
+  EXPECT_TRUE(hits({10, 0, -10}));
+  part.transform().setLocalPosition({0, 0, -20});  // a collider moved inside its body
+  EXPECT_FALSE(hits({-10, 0, 10}));
+  EXPECT_TRUE(hits({-10, 0, -10}));
+  body.transform().setPosition({-30, 0, 10});  // the body itself moved by code
+  EXPECT_TRUE(hits({-30, 0, -10}));
+  t.step(30);  // the ball falls half a second, about 1.2 units
+  const float y = falling.transform().position().y;
+  ASSERT_LT(y, 4.0f);
+  EXPECT_TRUE(physics->raycast({20, y + 0.55f, 0}, {0, -1, 0}, 0.1f).has_value());
+  EXPECT_FALSE(physics->raycast({20, 5.55f, 0}, {0, -1, 0}, 0.1f).has_value());
+}
+
 TEST_F(QueriesTest, OverlapSphereFindsExactlyTheShapesInRange) {
   // Balls of radius 0.5 along x: a sphere of radius 2.5 at the origin reaches those whose
   // centre is within 3.

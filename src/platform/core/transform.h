@@ -3,9 +3,11 @@
 //
 // Local values are stored; world values are composed up the parent chain on demand.
 // `version()` grows whenever this transform or any ancestor changes, which lets the
-// physics notice teleports without callbacks.
+// physics notice teleports without callbacks; `changeCount()` grows with every change
+// of any transform, which lets it tell at once that nothing has moved since it looked.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -74,13 +76,19 @@ class Transform {
   int siblingIndex() const;
 
   std::uint64_t version() const;
+  // Changes of every transform so far (any thread may build objects, hence atomic).
+  static std::uint64_t changeCount() { return changes_.load(std::memory_order_relaxed); }
 
  private:
   friend class GameObject;
   friend class SceneBuilder;
   friend class Engine;
   friend class Lifecycle;
-  void touch() { ++ownVersion_; }
+  void touch() {
+    ++ownVersion_;
+    changes_.fetch_add(1, std::memory_order_relaxed);
+  }
+  static inline std::atomic<std::uint64_t> changes_{0};
 
   GameObject* owner_;
   Vec3 localPosition_{0.0f};

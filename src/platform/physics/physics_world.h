@@ -231,6 +231,7 @@ class PhysicsWorld {
   bool orderDirty_ = false;
   Vec3 gravity_{0.0f, -9.81f, 0.0f};
   std::uint64_t steps_ = 0;
+  std::uint64_t syncedChanges_ = ~std::uint64_t{0};  // Transform::changeCount() at the last sync
 };
 
 }  // namespace gr

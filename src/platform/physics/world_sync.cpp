@@ -103,7 +103,14 @@ void PhysicsWorld::flushGone() {
 }
 
 void PhysicsWorld::sync(bool forQuery) {
-  detectChanges(!forQuery);
+  // A query needs only poses and membership: when no transform has changed and nothing
+  // joined or left since the last look, the world already stands as the scene does.
+  const std::uint64_t changes = Transform::changeCount();
+  if (!forQuery || changes != syncedChanges_ || structureDirty_ || ownershipDirty_)
+    detectChanges(!forQuery);
+  else
+    moved_.clear();
+  syncedChanges_ = changes;
   syncStructure();
   applyMoves();
   if (orderDirty_) sortWriteOrder();
@@ -574,6 +581,8 @@ void PhysicsWorld::readBack() {
     b->version = t.version();
     b->followersStale = true;
   }
+  // These moves came from the world itself: the next query need not look for them.
+  syncedChanges_ = Transform::changeCount();
 }
 
 }  // namespace gr
