@@ -8,6 +8,7 @@
 #include "objects/bump_sounds.h"
 #include "platform/anim/camera_shake.h"
 #include "platform/core/engine.h"
+#include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
@@ -28,9 +29,13 @@ void ExplodeBlock::start() {
   ball = findPeer<Ball>(*this, "Ball");
   bumpSounds = gr::Handle<BumpSounds>(getComponent<BumpSounds>());
   cameraShake = gr::Handle<gr::CameraShake>(getComponent<gr::CameraShake>());
+  settledAt_ = time().time + kSettleSeconds;
 }
 
 void ExplodeBlock::onCollisionEnter(const gr::Collision& collision) {
+  // Settling; or broken already this frame (a box landing on a box is told of the contact
+  // after the other's blast has set it off), and a block breaks only once.
+  if (time().time < settledAt_ || gameObject().destroyed()) return;
   if (glm::length(collision.relativeVelocity) <= static_cast<float>(health)) return;
   RunExplosion();
   need(ball, *this, "the Ball").ExplodeBlockPrizeCollect();

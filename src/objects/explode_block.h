@@ -5,8 +5,12 @@
 //
 // Invariants: a block breaks on a collision whose relative speed is strictly greater
 // than `health`, and such a collision earns the explode-block prize; a block broken by
-// a blast earns nothing. `exploded` is set before a blast pushes anything, so a chain
-// never comes back to a box that has already gone off.
+// a blast earns nothing. For its first `kSettleSeconds` of game time a block is
+// settling where it was placed (a stack drops onto itself by the little gaps between
+// its boxes) and no collision breaks it; a box dropped from higher lands later. A
+// block that has broken is not broken again by a collision before it is gone.
+// `exploded` is set before a blast pushes anything, so a chain never comes back to a
+// box that has already gone off.
 #pragma once
 
 #include <string>
@@ -46,9 +50,15 @@ class ExplodeBlock : public gr::Component {
   // Tags whose bodies a blast leaves alone.
   static bool IsSparedByBlasts(const std::string& tag);
 
+  // Falls shorter than this (about 0.8 m from rest) are a block settling, not an impact.
+  static constexpr double kSettleSeconds = 0.4;
+
  protected:
   void start() override;
   void onCollisionEnter(const gr::Collision& collision) override;
+
+ private:
+  double settledAt_ = 0.0;  // game time from which collisions can break the block
 };
 
 }  // namespace game

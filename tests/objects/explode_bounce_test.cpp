@@ -25,6 +25,8 @@ std::string breakable(const std::string& name, const std::string& tag, gr::Vec3 
 
 class ExplodeBlockTest : public ObjectsTest {
  protected:
+  // Past the moment after load in which blocks settle and no collision breaks them.
+  void settle() { step(static_cast<int>(ExplodeBlock::kSettleSeconds * 60.0) + 1); }
   // A collision with that relative speed, as the physics would report it.
   void hit(const std::string& name, float speed) {
     object(name).sendCollisionEnter(gr::Collision{.collider = nullptr,
@@ -47,6 +49,7 @@ TEST_F(ExplodeBlockTest, BreaksOnlyAboveItsHealth) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.tag) + " at " + std::to_string(c.speed));
     load(LevelOptions().with(breakable("Block", c.tag, {-5, 3, -5}, c.health)));
+    settle();
     hit("Block", c.speed);
     step();
     EXPECT_EQ(!exists("Block"), c.breaks);
@@ -60,6 +63,7 @@ TEST_F(ExplodeBlockTest, TwoBoxesInRangeGoOffInOneFrameEachOnceWithOnePrize) {
   load(LevelOptions().with(breakable("TNT A", "Explode", {-5, 0.5f, -5}) +
                            breakable("TNT B", "Explode", {-3, 0.5f, -5}) +
                            breakable("TNT Far", "Explode", {8, 0.5f, 8})));
+  settle();
   hit("TNT A", 6.0f);
   EXPECT_TRUE(object("TNT A").getComponent<ExplodeBlock>()->Exploded());
   EXPECT_TRUE(object("TNT B").getComponent<ExplodeBlock>()->Exploded());
@@ -76,6 +80,7 @@ TEST_F(ExplodeBlockTest, GlassInABlastBreaksWhateverItsHealthUnlessItHasNoBody) 
   load(LevelOptions().with(breakable("TNT", "Explode", {-5, 0.5f, -5}) +
                            breakable("Strong Glass", "Glass", {-3, 0.5f, -5}, 1000) +
                            breakable("Bodiless Glass", "Glass", {-5, 0.5f, -3}, 1, false)));
+  settle();
   hit("TNT", 5.0f);
   step();
   EXPECT_FALSE(exists("Strong Glass"));
@@ -93,6 +98,8 @@ TEST_F(ExplodeBlockTest, ABlastThrowsTheBallAndBlocksButNeverHolesTeleportsOrThe
     bodyOf(name).useGravity = false;
     bodyOf(name).setVelocity(gr::Vec3(0.0f));
   }
+  bodyOf("TNT").useGravity = false;
+  settle();
   placeBall({-5, 3, -7});
   body().useGravity = false;
   hit("TNT", 5.0f);
@@ -102,6 +109,60 @@ TEST_F(ExplodeBlockTest, ABlastThrowsTheBallAndBlocksButNeverHolesTeleportsOrThe
   EXPECT_GT(glm::length(bodyOf("Stone").velocity()), 1.0f);
   for (const char* tag : {"Hole", "Teleport", "Goal", "Untagged"})
     EXPECT_EQ(bodyOf(std::string("Spared ") + tag).velocity(), gr::Vec3(0.0f)) << tag;
+}
+
+// The level's own TNT boxes, as a designer stacks them: `gap` between one box and the next.
+std::string tntStack(int boxes, float x, float gap, float bottom = 0.5f) {
+  std::string s;
+  for (int i = 0; i < boxes; ++i)
+    s += ",\n  {\"template\": \"Objects/TNT Box\", \"name\": \"TNT " + std::to_string(x) + " " + std::to_string(i) +
+         "\", \"position\": [" + std::to_string(x) + ", " +
+         std::to_string(bottom + (1.0f + gap) * static_cast<float>(i)) + ", -6]}";
+  return s;
+}
+
+TEST_F(ExplodeBlockTest, StackedTntSettlesAtLoadAndStaysForFiveSeconds) {
+  // Flush, 5 cm and 10 cm apart: the top of the last stack lands at about 2.1 m/s, over
+  // the boxes' health of 2, a fall of the stack onto itself and not an impact.
+  const float gaps[] = {0.0f, 0.05f, 0.1f};
+  std::string stacks;
+  for (int i = 0; i < 3; ++i) stacks += tntStack(3, -6.0f + 4.0f * static_cast<float>(i), gaps[i]);
+  load(LevelOptions().with(stacks));
+  step(300);
+  EXPECT_TRUE(playing(kTNTParticle).empty());
+  EXPECT_EQ(explodePrize(), 0);
+  for (int i = 0; i < 3; ++i)
+    for (int box = 0; box < 3; ++box) {
+      const std::string name =
+          "TNT " + std::to_string(-6.0f + 4.0f * static_cast<float>(i)) + " " + std::to_string(box);
+      SCOPED_TRACE(name);
+      ASSERT_TRUE(exists(name));
+      EXPECT_NEAR(object(name).transform().position().y, 0.5f + static_cast<float>(box), 0.02f);
+    }
+}
+
+TEST_F(ExplodeBlockTest, ABoxDroppedOntoAStackStillBlowsItUp) {
+  // Dropped from 3 m over the stack's top it lands at about 7.7 m/s, after 0.78 s.
+  load(LevelOptions().with(tntStack(2, -5.0f, 0.0f) + tntStack(1, -5.0f, 0.0f, 5.5f)));
+  const int before = explodePrize();
+  step(40);
+  EXPECT_TRUE(exists("TNT -5.000000 1"));
+  step(20);
+  EXPECT_FALSE(exists("TNT -5.000000 0"));
+  EXPECT_FALSE(exists("TNT -5.000000 1"));
+  EXPECT_EQ(playing(kTNTParticle).size(), 3u);
+  EXPECT_GT(explodePrize(), before) << "the landing broke the box it hit";
+}
+
+TEST_F(ExplodeBlockTest, WhileSettlingNoCollisionBreaksABlock) {
+  load(LevelOptions().with(breakable("Block", "Glass", {-5, 0.5f, -5})));
+  hit("Block", 10.0f);
+  step();
+  EXPECT_TRUE(exists("Block"));
+  settle();
+  hit("Block", 10.0f);
+  step();
+  EXPECT_FALSE(exists("Block"));
 }
 
 class BounceMeTest : public ObjectsTest {
