@@ -2,12 +2,12 @@
 #include "services/game_services_controller.h"
 
 #include <cstdint>
-#include <stdexcept>
 
 #include "platform/core/engine.h"
 #include "platform/gameservices/game_services_sdk.h"
 #include "platform/gameservices/game_services_settings.h"
 #include "platform/gameservices/player_services.h"
+#include "vocabulary/malformed_scene.h"
 
 namespace game {
 
@@ -18,8 +18,8 @@ template <class T>
 T& required(const char* what) {
   gr::Engine* engine = gr::Engine::current();
   if (T* found = engine ? engine->service<T>() : nullptr) return *found;
-  throw std::logic_error(std::string("GameServicesController: no ") + what +
-                         " is registered with the engine (gr::installGameServices)");
+  malformedScene("GameServicesController",
+                 std::string("no ") + what + " is registered with the engine (gr::installGameServices)");
 }
 
 gr::GameServicesSdk& sdk() {

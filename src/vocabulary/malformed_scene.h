@@ -18,6 +18,9 @@ class Component;
 namespace game {
 
 [[noreturn]] void malformedScene(const gr::Component& who, const std::string& what);
+// The same stop for a static operation of the component type `typeName`, which has no
+// object to name; the active scene is that of the current engine.
+[[noreturn]] void malformedScene(const std::string& typeName, const std::string& what);
 
 // What happens after the message: by default exit 2. A tool that loads many scenes in
 // one process (the scene fuzzer) installs a stop that throws back to itself; it must

@@ -154,5 +154,18 @@ TEST_F(LeaderboardTest, TheLoginNoticeSaysLoggingInAndCloses) {
   EXPECT_FALSE(sceneOpen(GlobalConstants::LOGIN_NOTICE));
 }
 
+// A game set up without the SDK is malformed: the one stop (message, exit 2), nothing
+// thrown through the frame loop.
+TEST_F(LeaderboardTest, WithoutTheSdkTheOperationsStopTheGameNamingWhatIsMissing) {
+  loadAlone("Main Menu", kMenu);
+  engine().setService<gr::GameServicesSdk>(nullptr);
+  EXPECT_EXIT(GameServicesController::AuthenticateUser(), testing::ExitedWithCode(2),
+              "malformed scene \"Main Menu\": GameServicesController: no game-services SDK is registered");
+  engine().setService<gr::PlayerServices>(nullptr);
+  EXPECT_EXIT(GameServicesController::ShowLeaderboardUI(), testing::ExitedWithCode(2), "no player services");
+  engine().setService<gr::GameServicesSdk>(&local());
+  engine().setService<gr::PlayerServices>(&gameServices().playerServices());
+}
+
 }  // namespace
 }  // namespace game::test
