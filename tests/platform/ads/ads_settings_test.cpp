@@ -1,5 +1,5 @@
-// services_settings_test.cpp -- the services settings file: the shipped one loads, and
-// every kind of bad file is refused with the file and the JSON path.
+// ads_settings_test.cpp -- the ads section of the services settings file: the shipped
+// one loads, and every kind of bad file is refused with the file and the JSON path.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +8,6 @@
 #include <string>
 
 #include "platform/ads/ads_settings.h"
-#include "platform/gameservices/game_services_settings.h"
 
 namespace {
 
@@ -28,10 +27,6 @@ TEST(ServicesSettings, TheShippedFileLoads) {
   EXPECT_DOUBLE_EQ(ads.placement("display")->closeAfterSeconds, 2.0);
   EXPECT_DOUBLE_EQ(ads.placement("video")->closeAfterSeconds, 5.0);
   EXPECT_DOUBLE_EQ(ads.placement("rewardedVideo")->lengthSeconds, 10.0);
-  gr::GameServicesSettings gs;
-  ASSERT_TRUE(gr::loadGameServicesSettings(file, gs));
-  EXPECT_FALSE(gs.applicationId.empty());
-  EXPECT_FALSE(gs.leaderboardHighScoreId.empty());
 }
 
 struct BadFile {
@@ -73,33 +68,6 @@ INSTANTIATE_TEST_SUITE_P(
                 "$.ads.placements.video"},
         BadFile{"no-placements", R"({"ads": {"androidStoreGameId": "a", "appleStoreGameId": "b", "placements": {}}})",
                 "$.ads.placements"}),
-    [](const auto& info) {
-      std::string n = info.param.name;
-      std::replace(n.begin(), n.end(), '-', '_');
-      return n;
-    });
-
-class BadGameServicesSettings : public ::testing::TestWithParam<BadFile> {};
-
-TEST_P(BadGameServicesSettings, AreRefusedNamingFileAndPath) {
-  const BadFile c = GetParam();
-  const std::string file = writeTemp(std::string("gs-") + c.name, c.text);
-  gr::GameServicesSettings s;
-  const gr::Result r = gr::loadGameServicesSettings(file, s);
-  ASSERT_FALSE(r);
-  EXPECT_NE(r.message().find(file), std::string::npos) << r.message();
-  EXPECT_NE(r.message().find(c.mentions), std::string::npos) << r.message();
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Files, BadGameServicesSettings,
-    ::testing::Values(BadFile{"no-section", R"({"ads": {}})", "\"gameServices\""},
-                      BadFile{"unknown-key",
-                              R"({"gameServices": {"applicationId": "a", "leaderboardHighScoreId": "b", "x": 1}})",
-                              "$.gameServices.x"},
-                      BadFile{"missing-board", R"({"gameServices": {"applicationId": "a"}})", "leaderboardHighScoreId"},
-                      BadFile{"number-id", R"({"gameServices": {"applicationId": 7, "leaderboardHighScoreId": "b"}})",
-                              "$.gameServices.applicationId"}),
     [](const auto& info) {
       std::string n = info.param.name;
       std::replace(n.begin(), n.end(), '-', '_');
