@@ -107,6 +107,7 @@ Result installAds(Engine& engine, const std::string& mode, AdsSubsystem** instal
   AdsSettings settings;
   if (Result r = loadAdsSettings(engine.contentDir() + "/" + kServicesSettingsFile, settings); !r) return r;
   registerUiComponents();  // the card is made of UI widgets
+  if (Result r = HouseAdCard::checkLayout(engine); !r) return Result::fail("ads: " + r.message());
   AdsSubsystem& ads = engine.addSubsystem<AdsSubsystem>(engine, std::move(settings), *parsed);
   ads.setView(std::make_unique<HouseAdCard>(engine));
   engine.setService<AdsService>(&ads);

@@ -1,4 +1,5 @@
-// house_ad_card.h -- the house ad on screen, built from UI widgets: a full-screen card
+// house_ad_card.h -- the house ad on screen, laid out by the template "Services/House
+// Ad" (content/templates/) and filled in from the ad: a full-screen card
 // with the ad's headline, message and colour sample, an "AD" badge, a countdown, a
 // progress bar for ads that run a set time, and the close (or skip) button once the ad
 // may be closed.
@@ -11,6 +12,7 @@
 
 #include "platform/ads/ad_card_view.h"
 #include "platform/core/handle.h"
+#include "platform/core/result.h"
 
 namespace gr {
 
@@ -24,6 +26,10 @@ class HouseAdCard : public AdCardView {
  public:
   // Above any canvas a scene sets up.
   static constexpr int kSortOrder = 1 << 20;
+  static constexpr const char* kTemplate = "Services/House Ad";
+
+  // Whether the layout template loads and has every part the card fills in.
+  static Result checkLayout(Engine& engine);
 
   explicit HouseAdCard(Engine& engine) : engine_(engine) {}
   ~HouseAdCard() override;

@@ -29,6 +29,7 @@ Result installGameServices(Engine& engine, const std::string& dataDir, GameServi
     return r;
   const std::string dbPath = dataDir.empty() ? std::string() : dataDir + "/" + LeaderboardDatabase::kFileName;
   registerUiComponents();  // the leaderboard screen is made of UI widgets
+  if (Result r = LeaderboardScreen::checkLayout(engine); !r) return Result::fail("game services: " + r.message());
   auto& gs = engine.addSubsystem<GameServicesSubsystem>(engine, std::move(settings), dbPath);
   gs.sdk().setView(std::make_unique<LeaderboardScreen>(engine));
   engine.setService<GameServicesSdk>(&gs.sdk());

@@ -1,4 +1,5 @@
-// leaderboard_screen.h -- the local SDK's leaderboard screen, built from UI widgets:
+// leaderboard_screen.h -- the local SDK's leaderboard screen, laid out by the templates
+// "Services/Leaderboard Screen" and "Services/Leaderboard Row" (content/templates/):
 // a panel over a dimmed game with the board's top scores and dates, the player's
 // best, and a close button that returns to the game.
 //
@@ -9,6 +10,7 @@
 #pragma once
 
 #include "platform/core/handle.h"
+#include "platform/core/result.h"
 #include "platform/gameservices/leaderboard_view.h"
 
 namespace gr {
@@ -20,6 +22,11 @@ class GameObject;
 class LeaderboardScreen : public LeaderboardView {
  public:
   static constexpr int kSortOrder = 1 << 20;
+  static constexpr const char* kTemplate = "Services/Leaderboard Screen";
+  static constexpr const char* kRowTemplate = "Services/Leaderboard Row";
+
+  // Whether the layout templates load and have every part the screen fills in.
+  static Result checkLayout(Engine& engine);
 
   explicit LeaderboardScreen(Engine& engine) : engine_(engine) {}
 

@@ -62,6 +62,17 @@ TEST_F(AdsFixture, RejectsAnUnknownMode) {
   EXPECT_NE(r.message().find("sometimes"), std::string::npos);
 }
 
+// The card's layout is content: one that lacks a part the card fills in is refused when
+// the SDK is installed, naming the file and the part, not when an ad first shows.
+TEST_F(AdsFixture, ACardLayoutWithoutAPartTheCardFillsIsRefusedAtInstall) {
+  t->templates().add(gr::HouseAdCard::kTemplate,
+                     nlohmann::json::parse(R"({"name": "House Ad", "children": [{"name": "Backdrop"}]})"));
+  const gr::Result r = gr::installAds(t.engine(), "instant");
+  ASSERT_FALSE(r);
+  EXPECT_NE(r.message().find("House Ad"), std::string::npos) << r.message();
+  EXPECT_NE(r.message().find("no part \"Frame\""), std::string::npos) << r.message();
+}
+
 TEST_F(AdsFixture, CallbacksArriveInTheNextFrameHookNotInsideTheCall) {
   install("instant");
   EXPECT_TRUE(listener->events.empty()) << "ready is queued, not delivered inside initialise";

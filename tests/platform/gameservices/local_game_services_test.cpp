@@ -191,6 +191,16 @@ TEST(GroupedDigits, PutsCommasEveryThreeDigits) {
   EXPECT_EQ(gr::groupedDigits(-45000), "-45,000");
 }
 
+TEST(GameServicesSubsystem, ARowLayoutWithoutAPartTheScreenFillsIsRefusedAtInstall) {
+  gr::test::TestEngine t;
+  t->templates().add(gr::LeaderboardScreen::kRowTemplate,
+                     nlohmann::json::parse(R"({"name": "Row", "children": [{"name": "Rank"}, {"name": "Score"}]})"));
+  const gr::Result r = gr::installGameServices(t.engine(), "", nullptr);
+  ASSERT_FALSE(r);
+  EXPECT_NE(r.message().find("Leaderboard Row"), std::string::npos) << r.message();
+  EXPECT_NE(r.message().find("no part \"Player\""), std::string::npos) << r.message();
+}
+
 TEST(GameServicesSubsystem, TheScreenOpensOverTheGameAndItsButtonClosesIt) {
   gr::test::TestEngine t;
   t->addSubsystem(gr::makeUiSubsystem({1280.0f, 720.0f}));
