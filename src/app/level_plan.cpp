@@ -146,15 +146,15 @@ Bounds levelBounds(Engine& e) {
   return b;
 }
 
-// The level's HUD and controls; the kept-alive Game Manager (its fade screen is clear)
-// stays, the next level needs its settings.
+// The level's HUD and controls, and screens opened over it (a tip the start lies in); the
+// kept-alive Game Manager (its fade screen is clear) stays, the next level needs its settings.
 void hideScreenSpace(Engine& e) {
   std::vector<GameObject*> canvases;
-  Scene* level = e.scenes().activeScene();
+  const Scene* kept = &e.scenes().persistentScene();
   e.forEachObject([&](GameObject& g) {
     const auto* plane = g.getComponent<game::PlaneDetector>();
     const bool mist = plane && plane->isBottom;  // the bottom plane's look would cover the void
-    if (g.scene() == level && g.transform().parent() == nullptr && (g.getComponent<Canvas>() || mist))
+    if (g.scene() != kept && g.transform().parent() == nullptr && (g.getComponent<Canvas>() || mist))
       canvases.push_back(&g);
   });
   for (GameObject* g : canvases) g->setActive(false);

@@ -57,20 +57,31 @@ int medalTime(int position, bool gold) {
   return (gold ? t.goldTimes : t.silverTimes).at(static_cast<std::size_t>(position));
 }
 
+// Runs the game headless with `args` in a fresh folder `name` under the test's temp
+// folder; its report, or null (with a failure logged) when the run failed.
+nlohmann::json runGame(const std::string& name, const std::string& args) {
+  const fs::path dir = fs::path(::testing::TempDir()) / name;
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path report = dir / "report.json";
+  const std::string cmd = std::string("\"") + GEMROLL_BINARY + "\" --headless --ads instant " + args +
+                          " --data-dir \"" + (dir / "data").string() + "\" --report \"" + report.string() + "\" > \"" +
+                          (dir / "log.txt").string() + "\" 2>&1";
+  if (std::system(cmd.c_str()) != 0) {
+    ADD_FAILURE() << cmd << "\n" << readFile(dir / "log.txt");
+    return nullptr;
+  }
+  return nlohmann::json::parse(readFile(report));
+}
+
 class Autoplay : public ::testing::TestWithParam<Route> {};
 
 TEST_P(Autoplay, CompletesWithAllGemsWithinItsMedalTime) {
   const int pos = GetParam().position;
   const std::string route = GetParam().name;
-  const fs::path dir = fs::path(::testing::TempDir()) / ("autoplay-" + std::to_string(pos) + "-" + route);
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  const fs::path report = dir / "report.json";
-  const std::string cmd = std::string("\"") + GEMROLL_BINARY + "\" --headless --autoplay " + route +
-                          " --ads instant --level " + std::to_string(pos) + " --data-dir \"" + (dir / "data").string() +
-                          "\" --report \"" + report.string() + "\" > \"" + (dir / "log.txt").string() + "\" 2>&1";
-  ASSERT_EQ(std::system(cmd.c_str()), 0) << readFile(dir / "log.txt");
-  const auto r = nlohmann::json::parse(readFile(report));
+  const auto r = runGame("autoplay-" + std::to_string(pos) + "-" + route,
+                         "--autoplay " + route + " --level " + std::to_string(pos));
+  ASSERT_FALSE(r.is_null());
   SCOPED_TRACE(r.dump());
   EXPECT_EQ(r["level"], game::LevelCatalogue::levelName(pos));
   EXPECT_TRUE(r["completed"].get<bool>());
@@ -107,15 +118,9 @@ class RouteOutcome : public ::testing::TestWithParam<TestRoute> {};
 // progress, a route the scene does not have.
 TEST_P(RouteOutcome, EndsWhereAndWhyTheReportSays) {
   const TestRoute& c = GetParam();
-  const fs::path dir = fs::path(::testing::TempDir()) / ("route-" + std::string(c.route) + "-" + c.scene);
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  const fs::path report = dir / "report.json";
-  const std::string cmd = std::string("\"") + GEMROLL_BINARY + "\" --headless --autoplay " + c.route +
-                          " --ads instant --scene \"" + c.scene + "\" --data-dir \"" + (dir / "data").string() +
-                          "\" --report \"" + report.string() + "\" > \"" + (dir / "log.txt").string() + "\" 2>&1";
-  ASSERT_EQ(std::system(cmd.c_str()), 0) << readFile(dir / "log.txt");
-  const auto r = nlohmann::json::parse(readFile(report));
+  const auto r = runGame("route-" + std::string(c.route) + "-" + c.scene,
+                         "--autoplay " + std::string(c.route) + " --scene \"" + c.scene + "\"");
+  ASSERT_FALSE(r.is_null());
   SCOPED_TRACE(r.dump());
   EXPECT_FALSE(r["completed"].get<bool>());
   EXPECT_NE(r["stallReason"].get<std::string>().find(c.reason), std::string::npos);
@@ -139,29 +144,15 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, RouteOutcome,
                            return n;
                          });
 
-// Runs the game headless with `args` in `dir`; its report, or null when it failed.
-nlohmann::json runGame(const fs::path& dir, const std::string& args) {
-  const fs::path report = dir / "report.json";
-  fs::remove(report);
-  const std::string cmd = std::string("\"") + GEMROLL_BINARY + "\" --headless --ads instant " + args +
-                          " --data-dir \"" + (dir / "data").string() + "\" --report \"" + report.string() + "\" > \"" +
-                          (dir / "log.txt").string() + "\" 2>&1";
-  if (std::system(cmd.c_str()) != 0) {
-    ADD_FAILURE() << cmd << "\n" << readFile(dir / "log.txt");
-    return nullptr;
-  }
-  return nlohmann::json::parse(readFile(report));
-}
-
 // A run played by the autopilot (through the same input path as a pad) is recorded; the
 // recorded steps, put in the scene in place of its route, take every gem again.
 TEST(RecordRoute, ARecordedRunPlaysTheSceneAgain) {
-  const fs::path dir = fs::path(::testing::TempDir()) / "record-route";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  const fs::path recorded = dir / "recorded.route";
-  const auto first =
-      runGame(dir, "--autoplay --scene \"Route Record\" --seconds 15 --record-route \"" + recorded.string() + "\"");
+  const fs::path files = fs::path(::testing::TempDir()) / "record-route-files";
+  fs::remove_all(files);
+  fs::create_directories(files);
+  const fs::path recorded = files / "recorded.route";
+  const auto first = runGame(
+      "record-route", "--autoplay --scene \"Route Record\" --seconds 15 --record-route \"" + recorded.string() + "\"");
   ASSERT_FALSE(first.is_null());
   ASSERT_EQ(first["gems"], 3);
   const auto route = nlohmann::json::parse(readFile(recorded));
@@ -178,9 +169,9 @@ TEST(RecordRoute, ARecordedRunPlaysTheSceneAgain) {
                                      nullptr, true, true);
   for (auto& o : scene["objects"])
     if (o.value("name", "") == "Autopilot") o["components"] = nlohmann::json::array({route});
-  const fs::path copy = dir / "Route Record.json";
+  const fs::path copy = files / "Route Record.json";
   std::ofstream(copy) << scene.dump(1);
-  const auto again = runGame(dir, "--autoplay --scene \"" + copy.string() + "\" --seconds 15");
+  const auto again = runGame("record-route-again", "--autoplay --scene \"" + copy.string() + "\" --seconds 15");
   ASSERT_FALSE(again.is_null());
   SCOPED_TRACE(again.dump());
   EXPECT_EQ(again["gems"], again["gemsInLevel"]);
