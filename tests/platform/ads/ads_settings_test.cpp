@@ -3,19 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "../bad_settings_file.h"
 #include "platform/ads/ads_settings.h"
 
 namespace {
 
-std::string writeTemp(const std::string& name, const std::string& text) {
-  const auto path = std::filesystem::temp_directory_path() / ("gemroll-services-" + name + ".json");
-  std::ofstream(path) << text;
-  return path.string();
-}
+using gr::test::BadFile;
+using gr::test::writeTempSettings;
 
 TEST(ServicesSettings, TheShippedFileLoads) {
   const std::string file = std::string(GEMROLL_CONTENT_DIR) + "/" + gr::kServicesSettingsFile;
@@ -29,18 +25,11 @@ TEST(ServicesSettings, TheShippedFileLoads) {
   EXPECT_DOUBLE_EQ(ads.placement("rewardedVideo")->lengthSeconds, 10.0);
 }
 
-struct BadFile {
-  const char* name;
-  const char* text;
-  const char* mentions;  // part of the message
-  friend void PrintTo(const BadFile& c, std::ostream* os) { *os << "error mentions " << c.mentions; }
-};
-
 class BadAdsSettings : public ::testing::TestWithParam<BadFile> {};
 
 TEST_P(BadAdsSettings, AreRefusedNamingFileAndPath) {
   const BadFile c = GetParam();
-  const std::string file = writeTemp(c.name, c.text);
+  const std::string file = writeTempSettings(c.name, c.text);
   gr::AdsSettings s;
   const gr::Result r = gr::loadAdsSettings(file, s);
   ASSERT_FALSE(r);

@@ -4,19 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "../bad_settings_file.h"
 #include "platform/gameservices/game_services_settings.h"
 
 namespace {
 
-std::string writeTemp(const std::string& name, const std::string& text) {
-  const auto path = std::filesystem::temp_directory_path() / ("gemroll-services-" + name + ".json");
-  std::ofstream(path) << text;
-  return path.string();
-}
+using gr::test::BadFile;
+using gr::test::writeTempSettings;
 
 TEST(GameServicesSettings, TheShippedFileLoads) {
   const std::string file = std::string(GEMROLL_CONTENT_DIR) + "/" + gr::kGameServicesSettingsFile;
@@ -26,18 +22,11 @@ TEST(GameServicesSettings, TheShippedFileLoads) {
   EXPECT_FALSE(gs.leaderboardHighScoreId.empty());
 }
 
-struct BadFile {
-  const char* name;
-  const char* text;
-  const char* mentions;  // part of the message
-  friend void PrintTo(const BadFile& c, std::ostream* os) { *os << "error mentions " << c.mentions; }
-};
-
 class BadGameServicesSettings : public ::testing::TestWithParam<BadFile> {};
 
 TEST_P(BadGameServicesSettings, AreRefusedNamingFileAndPath) {
   const BadFile c = GetParam();
-  const std::string file = writeTemp(std::string("gs-") + c.name, c.text);
+  const std::string file = writeTempSettings(std::string("gs-") + c.name, c.text);
   gr::GameServicesSettings s;
   const gr::Result r = gr::loadGameServicesSettings(file, s);
   ASSERT_FALSE(r);
