@@ -71,6 +71,11 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
          o.recordRoute = v;
          return !v.empty();
        }},
+      {"--speed",
+       [&](const std::string& v) {
+         return toDouble(v, o.replaySpeed) &&
+                (o.replaySpeed == 0.5 || o.replaySpeed == 1.0 || o.replaySpeed == 2.0 || o.replaySpeed == 4.0);
+       }},
       {"--screenshot",
        [&](const std::string& v) {
          o.screenshot = v;
@@ -144,6 +149,10 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
   }
   if (!o.recordRoute.empty() && (!o.replay.empty() || o.loop)) {
     error = "--record-route records one level run: it cannot go with --replay or --loop";
+    return std::nullopt;
+  }
+  if (o.replaySpeed != 1.0 && o.replay.empty()) {
+    error = "--speed sets a replay's speed: it goes with --replay";
     return std::nullopt;
   }
   if (!o.level.empty() && !o.scene.empty()) {

@@ -51,6 +51,19 @@ bool finished(const Options& o, Engine& engine, std::unique_ptr<LevelReport>& re
   return false;
 }
 
+// The run just finished, watched when the awards screen asked: the game lends its window
+// and waits, as it was, until the replay is over. Whether it waited.
+bool watchIfAsked(const Options& o, Engine& engine, RunRecorder* recorder) {
+  const Replay* run = recorder ? recorder->takeWatchRequest() : nullptr;
+  if (!run) return false;
+  auto* render = engine.subsystem<RenderSubsystem>();
+  std::string error;
+  if (!watchReplay(*run, o, engine.contentDir(), render->window(), error))
+    std::fprintf(stderr, "gemroll: %s\n", error.c_str());
+  engine.makeCurrent();
+  return true;
+}
+
 // Runs frames until the options, a quit or the level report say stop. Frame costs are
 // measured only when a report will show them.
 void loop(const Options& o, Engine& engine, std::unique_ptr<LevelReport>& report, FrameStats* stats) {
@@ -66,6 +79,7 @@ void loop(const Options& o, Engine& engine, std::unique_ptr<LevelReport>& report
     engine.runFrame(dt);
     if (stats) stats->endFrame(engine.phases());
     if (report) report->afterFrame();
+    if (watchIfAsked(o, engine, engine.subsystem<RunRecorder>())) last = Clock::now();
     if (engine.headless()) continue;
     // The renderer waits for the display; this only keeps a run without vsync from spinning.
     const auto frameEnd = now + std::chrono::microseconds(1000000 / std::max(1, engine.time().targetFrameRate));
@@ -102,7 +116,7 @@ int runSubcommand(const Options& o) {
 }  // namespace
 
 // The engine's services and subsystems, and the scene list. 0, or the exit code.
-int prepareEngine(Engine& engine, const Options& o, PrefsStore& prefs) {
+int prepareEngine(Engine& engine, const Options& o, PrefsStore& prefs, std::shared_ptr<SdlWindow> window) {
   engine.setService<PrefsStore>(&prefs);
   // The player's own keys and buttons; an autoplayed route drives the defaults.
   if (!o.autoplay) game::loadStoredBindings(engine, prefs);
@@ -110,7 +124,7 @@ int prepareEngine(Engine& engine, const Options& o, PrefsStore& prefs) {
     std::fprintf(stderr, "gemroll: %s\n", r.message().c_str());
     if (o.scene.empty()) return 2;  // a test scene opened by name can do without the list
   }
-  return addSubsystems(engine, o);
+  return addSubsystems(engine, o, std::move(window));
 }
 
 int writeRunOutputs(const Options& o, Engine& engine, const LevelReport* report, const FrameStats& stats) {
@@ -151,6 +165,7 @@ int run(const Options& o) {
   if (int rc = prepareEngine(engine, o, *prefs)) return rc;
   const auto* render = engine.subsystem<RenderSubsystem>();
   engine.addSubsystem<RunRecorder>(engine, dataDir, render->width(), render->height());
+  engine.setService<game::ReplayTheatre>(engine.subsystem<RunRecorder>());
   if (Result r = engine.scenes().loadScene(firstScene(o, engine)); !r) {
     std::fprintf(stderr, "gemroll: %s\n", r.message().c_str());
     return 2;

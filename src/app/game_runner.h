@@ -1,11 +1,14 @@
 // game_runner.h -- builds the engine from the options and runs it to the end.
 #pragma once
 
+#include <memory>
+
 #include "command_line.h"
 
 namespace gr {
 class Engine;
 class PrefsStore;
+class SdlWindow;
 }  // namespace gr
 
 namespace gr::app {
@@ -16,7 +19,8 @@ class LevelReport;
 class FrameStats;
 // Shared with replay playback: the services, subsystems and scene list of an engine
 // (0, or the exit code), and the screenshot and report a run ends with (0, or 1).
-int prepareEngine(Engine& engine, const Options& o, PrefsStore& prefs);
+// With `window`, the engine draws into that open window.
+int prepareEngine(Engine& engine, const Options& o, PrefsStore& prefs, std::shared_ptr<SdlWindow> window = {});
 int writeRunOutputs(const Options& o, Engine& engine, const LevelReport* report, const FrameStats& stats);
 
 }  // namespace gr::app

@@ -85,7 +85,7 @@ int fail(const std::string& what, int code = kBadContent) {
 }
 }  // namespace
 
-int addSubsystems(Engine& engine, const Options& options) {
+int addSubsystems(Engine& engine, const Options& options, std::shared_ptr<SdlWindow> window) {
   shareMeshesWithPhysics();
   std::string error;
   if (const auto assets = RenderAssets::forContent(engine.contentDir()); !assets->error().empty())
@@ -99,6 +99,7 @@ int addSubsystems(Engine& engine, const Options& options) {
   rc.headless = engine.headless();
   rc.screenshotPath = options.screenshot;
   rc.contentDir = engine.contentDir();
+  rc.sharedWindow = std::move(window);
   auto render = RenderSubsystem::create(rc, error);
   if (!render) return fail(error, kInternal);
   const Vec2 screen(static_cast<float>(render->width()), static_cast<float>(render->height()));

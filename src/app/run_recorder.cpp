@@ -13,7 +13,6 @@
 #include "platform/render/mesh_renderer.h"
 #include "presentation/game_random.h"
 #include "replay_files.h"
-#include "vocabulary/pref_keys.h"
 #include "vocabulary/timer.h"
 
 namespace gr::app {
@@ -26,10 +25,9 @@ std::vector<std::pair<std::string, ReplayValue>> settingsOf(const PrefsStore* pr
     std::visit([&](const auto& v) { out.emplace_back(e.key, ReplayValue(v)); }, e.value);
   return out;
 }
-// The ghost of the level's best run, when there is one and the player keeps ghosts on.
+// The ghost of the level's best run, when there is one (hidden while the player keeps
+// ghosts off: the options may turn them on during the run).
 void showGhost(Engine& engine, const std::string& dataDir, const std::string& level) {
-  const PrefsStore* prefs = engine.service<PrefsStore>();
-  if (prefs && prefs->getInt(game::PrefKeys::GHOST_BALL, 1) == 0) return;
   Replay best;
   const auto* ball = engine.findObjectOfType<game::Ball>();
   if (!ball || !loadBestReplay(engine, dataDir, level, best) || best.track.empty()) return;
@@ -65,8 +63,16 @@ RunRecorder::~RunRecorder() {
   engine_.setFrameTap(nullptr);
 }
 
+const Replay* RunRecorder::takeWatchRequest() {
+  if (!watchAsked_) return nullptr;
+  watchAsked_ = false;
+  return finished_ ? &*finished_ : nullptr;
+}
+
 void RunRecorder::scenesReplaced(Engine& /*engine*/) {
   recorder_.abandonRun();
+  finished_.reset();
+  watchAsked_ = false;
   seed_ = sessionSeed(loads_++);
   game::seedRandom(seed_);
   sceneJustReplaced_ = true;
@@ -99,9 +105,9 @@ void RunRecorder::lateFrame(Engine& engine) {
   if (framesSinceAwards_ < 0 && !engine.findObjectOfType<game::AwardsController>()) return;
   if (++framesSinceAwards_ < 1) return;
   const game::Timer* timer = engine.findObjectOfType<game::Timer>();
-  const Replay run = recorder_.finishRun(timer ? timer->timeStart : 0.0f);
+  finished_ = recorder_.finishRun(timer ? timer->timeStart : 0.0f);
   const auto* helper = engine.findObjectOfType<game::HelperMode>();
-  if (Result r = storeCompletedRun(dataDir_, run, !(helper && helper->helped)); !r)
+  if (Result r = storeCompletedRun(dataDir_, *finished_, !(helper && helper->helped)); !r)
     std::fprintf(stderr, "gemroll: %s\n", r.message().c_str());
 }
 

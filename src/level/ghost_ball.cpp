@@ -1,7 +1,11 @@
 // ghost_ball.cpp -- following the recorded track, straight between its points.
 #include "level/ghost_ball.h"
 
+#include "platform/core/engine.h"
 #include "platform/core/transform.h"
+#include "platform/prefs/prefs_store.h"
+#include "platform/render/mesh_renderer.h"
+#include "vocabulary/pref_keys.h"
 
 namespace game {
 
@@ -12,6 +16,19 @@ gr::Vec3 GhostBall::positionAt(int frame) const {
   if (i + 1 >= track.size()) return track.back();
   const float t = static_cast<float>(frame % every) / static_cast<float>(every);
   return track[i] + (track[i + 1] - track[i]) * t;
+}
+
+bool GhostBall::GhostsShown(const gr::PrefsStore& prefs) {
+  return prefs.getInt(PrefKeys::GHOST_BALL, 1) != 0;
+}
+
+void GhostBall::Refresh() {
+  const gr::PrefsStore* prefs = engine().service<gr::PrefsStore>();
+  if (auto* look = getComponent<gr::MeshRenderer>()) look->setEnabled(!prefs || GhostsShown(*prefs));
+}
+
+void GhostBall::start() {
+  Refresh();
 }
 
 void GhostBall::update() {

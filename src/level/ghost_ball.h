@@ -3,13 +3,18 @@
 //
 // Invariant: the ghost has no collider, draws no random number and reads nothing but its
 // own track, so it never touches, triggers or changes the run it is shown in. At the end
-// of the track it stays where the best run finished.
+// of the track it stays where the best run finished. It is drawn only while the player
+// keeps ghosts on ("ghostBall", on by default); Refresh applies a change at once.
 #pragma once
 
 #include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+
+namespace gr {
+class PrefsStore;
+}
 
 namespace game {
 
@@ -20,8 +25,12 @@ class GhostBall : public gr::Component {
 
   // Where the ghost is `frame` frames into the run.
   gr::Vec3 positionAt(int frame) const;
+  // Shows or hides the ghost as the stored choice says.
+  void Refresh();
+  static bool GhostsShown(const gr::PrefsStore& prefs);
 
  protected:
+  void start() override;
   void update() override;
 
  private:

@@ -1,6 +1,7 @@
 // controls_registration.cpp -- the controls page, its rows and the helper switch.
 #include "menus/binding_row.h"
 #include "menus/controls_menu_controller.h"
+#include "menus/ghost_toggle.h"
 #include "menus/helper_toggle.h"
 #include "menus/menus_components.h"
 #include "platform/core/reflection.h"
@@ -34,6 +35,11 @@ void registerControlsComponents() {
       .field("offImage", &HelperToggle::offImage)
       .field("label", &HelperToggle::label)
       .method("ToggleOnClick", &HelperToggle::ToggleOnClick);
+  gr::registerComponent<GhostToggle>("GhostToggle")
+      .field("onImage", &GhostToggle::onImage)
+      .field("offImage", &GhostToggle::offImage)
+      .field("label", &GhostToggle::label)
+      .method("ToggleOnClick", &GhostToggle::ToggleOnClick);
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "level/ball.h"
 #include "level/level_peers.h"
 #include "level/level_scenes.h"
+#include "menus/ghost_toggle.h"
 #include "menus/helper_toggle.h"
 #include "menus/settings_controller.h"
 #include "platform/core/engine.h"
@@ -62,6 +63,7 @@ void OptionsSceneController::ShowStoredSettings() {
   SetSliders();
   markStoredSide();
   for (HelperToggle* helper : gameObject().getComponentsInChildren<HelperToggle>(true)) helper->ShowStored();
+  for (GhostToggle* ghost : gameObject().getComponentsInChildren<GhostToggle>(true)) ghost->ShowStored();
 }
 
 void OptionsSceneController::ControlsClick() {

@@ -5,6 +5,7 @@
 #include "menus/menus_components.h"
 #include "menus/settings_controller.h"
 #include "menus/singleton.h"
+#include "menus/watch_replay_button.h"
 #include "platform/core/reflection.h"
 
 namespace game {
@@ -49,6 +50,8 @@ void registerSettingsAwardsAndSingleton() {
       .field("currentLvlMedalText", &A::currentLvlMedalText)
       .field("highScoreText", &A::highScoreText)
       .method("CloseTutPopUps", &A::CloseTutPopUps);
+  gr::registerComponent<WatchReplayButton>("WatchReplayButton")
+      .method("WatchOnClick", &WatchReplayButton::WatchOnClick);
 
   gr::registerComponent<Singleton>("Singleton");
 }

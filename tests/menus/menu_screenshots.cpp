@@ -9,6 +9,7 @@
 #include <string>
 
 #include "command_line.h"
+#include "menus/replay_theatre.h"
 #include "modules.h"
 #include "platform/core/engine.h"
 #include "platform/core/platform_event.h"
@@ -73,6 +74,12 @@ bool overlay(gr::Engine& engine, const std::string& scene, const std::string& fi
   return ok;
 }
 
+// The awards screen offers the run just finished: pretend one is kept.
+struct KeptRun : game::ReplayTheatre {
+  bool hasFinishedRun() const override { return true; }
+  void watchFinishedRun() override {}
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -132,6 +139,10 @@ int main(int argc, char** argv) {
     if (engine.scenes().loadScene(std::to_string(p)).isOk()) {
       run(engine, 1.0);
       ok = overlay(engine, GlobalConstants::PAUSE_MENU, file("pause-menu"));
+      KeptRun kept;
+      engine.setService<game::ReplayTheatre>(&kept);
+      ok = ok && overlay(engine, GlobalConstants::AWARDS, file("awards"));
+      engine.setService<game::ReplayTheatre>(nullptr);
       break;
     }
   // The helper's guide arrow, on the second level (gems to collect around the start).

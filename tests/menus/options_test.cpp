@@ -2,15 +2,18 @@
 // tips, reset, and the way back to the main menu.
 #include <string>
 
+#include "level/ghost_ball.h"
 #include "menu_fixture.h"
 #include "menus/options_scene_controller.h"
 #include "menus/reset_progress_dialog.h"
 #include "menus/scroll_panel.h"
 #include "menus/tips_list.h"
 #include "platform/core/platform_event.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/text.h"
 #include "vocabulary/global_constants.h"
 #include "vocabulary/pref_keys.h"
 
@@ -70,6 +73,27 @@ TEST_F(OptionsTest, ChoosingASideOutsideALevelOnlyStoresIt) {
   tap("Options Menu/Panel/Left");
   EXPECT_EQ(prefs().getInt(GlobalConstants::CONTROL_DIRECTION, 1), 0);
   EXPECT_EQ(leftPicture(), "Choice On");
+}
+
+// Ghosts are on until turned off; the ghost of a running level shows or hides at once.
+TEST_F(OptionsTest, TheGhostSwitchStoresItsChoiceAndAppliesItAtOnce) {
+  openOptions();
+  gr::GameObject& ghost = engine().createObject("Ghost Ball");
+  auto* look = ghost.addComponent<gr::MeshRenderer>();
+  ghost.addComponent<GhostBall>()->track = {gr::Vec3(0.0f), gr::Vec3(1.0f)};
+  step();
+  auto label = [&] { return component<gr::Text>("Options Menu/Panel/Ghost/Label").text; };
+  EXPECT_EQ(label(), "Ghost: on");
+  EXPECT_TRUE(look->enabled());
+  EXPECT_FALSE(prefs().hasKey(PrefKeys::GHOST_BALL));
+  tap("Options Menu/Panel/Ghost");
+  EXPECT_EQ(prefs().getInt(PrefKeys::GHOST_BALL, 1), 0);
+  EXPECT_EQ(label(), "Ghost: off");
+  EXPECT_FALSE(look->enabled());
+  tap("Options Menu/Panel/Ghost");
+  EXPECT_EQ(prefs().getInt(PrefKeys::GHOST_BALL, 0), 1);
+  EXPECT_EQ(label(), "Ghost: on");
+  EXPECT_TRUE(look->enabled());
 }
 
 TEST_F(OptionsTest, BackBringsTheMainMenuBackWhenNoLevelRuns) {

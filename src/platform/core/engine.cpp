@@ -30,6 +30,10 @@ Engine* Engine::current() {
   return g_current;
 }
 
+void Engine::makeCurrent() {
+  g_current = this;
+}
+
 Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   routines_ = std::make_unique<RoutineScheduler>(time_);
   invokes_ = std::make_unique<InvokeScheduler>(time_);

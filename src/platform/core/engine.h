@@ -44,6 +44,8 @@ class Engine {
 
   // The engine most recently made (tools and free functions that have no component).
   static Engine* current();
+  // Makes this engine the current one again (after another engine lived and went).
+  void makeCurrent();
 
   const EngineConfig& config() const { return config_; }
   const std::string& contentDir() const { return config_.contentDir; }

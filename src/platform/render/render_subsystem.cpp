@@ -41,7 +41,7 @@ std::unique_ptr<RenderSubsystem> RenderSubsystem::create(const RenderConfig& con
   if (config.headless) return s;
   WindowConfig wc = config.window;
   if (!config.screenshotPath.empty()) wc.hidden = wc.offscreen = true;
-  s->window_ = SdlWindow::open(wc, error);
+  s->window_ = config.sharedWindow ? config.sharedWindow : std::shared_ptr<SdlWindow>(SdlWindow::open(wc, error));
   if (!s->window_) return nullptr;
   // The quality needs the GL renderer's name, so it is chosen once the context exists.
   const RenderQuality quality =

@@ -43,6 +43,9 @@ struct RenderConfig {
   // > 0: the 3D pass's share of the drawable, in place of the quality's own (and of
   // GEMROLL_RENDER_SCALE).
   float renderScale = 0.0f;
+  // Set: draw into this open window instead of opening one. Engines may share a window
+  // one at a time (a replay watched over a paused game); only one draws in a frame.
+  std::shared_ptr<SdlWindow> sharedWindow = nullptr;
 };
 
 class RenderSubsystem : public Subsystem {
@@ -62,6 +65,8 @@ class RenderSubsystem : public Subsystem {
   FontLibrary& fonts() { return *fonts_; }
   Renderer* renderer() { return renderer_.get(); }  // null when headless
   bool headless() const { return !window_; }
+  // The window drawn into (null when headless), for another engine to share.
+  std::shared_ptr<SdlWindow> window() const { return window_; }
 
   // The drawable size in pixels (the configured size when headless).
   int width() const;
@@ -78,7 +83,7 @@ class RenderSubsystem : public Subsystem {
   RenderConfig config_;
   std::shared_ptr<RenderAssets> assets_;
   std::unique_ptr<FontLibrary> fonts_;
-  std::unique_ptr<SdlWindow> window_;
+  std::shared_ptr<SdlWindow> window_;
   std::unique_ptr<Renderer> renderer_;
   RenderRegistry registry_;
   RenderEnvironment environment_;
