@@ -1,8 +1,7 @@
 // screenshot_test.cpp -- renders "Render Test" off-screen and checks what is where:
 // the image is lit and not blank, sky shows above the floor, the pillar's shadow
 // darkens the floor (unless its renderer casts none), contact shadows and glows shade
-// the floor under them, a new sky index changes the sky, idle frames build the
-// content's programs ahead, and screenshots are PNG files.
+// the floor under them, a new sky index changes the sky, and screenshots are PNG files.
 // Each test pins its render quality (the machines running them have no GPU, where
 // auto would pick low); the picture tests run in both. Low also keeps the 2D layer
 // at full size and its cached sky follows a turning camera.
@@ -189,16 +188,6 @@ TEST_F(RenderScreenshot, ContactShadowsDarkenAndGlowsTintTheFloorUnderThem) {
   body.transform().setPosition(floorA + Vec3(0.0f, 3.0f, 0.0f));  // high above: a faint shadow
   engine_->runFrames(1);
   EXPECT_GT(luminance(frame().at(int(pa.x), int(pa.y))), luminance(a1) + 0.05f);
-}
-
-TEST_F(RenderScreenshot, IdleFramesBuildTheProgramsOfEveryContentMaterialAhead) {
-  // One program a frame at most: as many frames as there are materials build them all,
-  // so a level's first frame compiles nothing.
-  const auto& materials = render_->assets().materials.all();
-  ASSERT_GT(materials.size(), 1u);
-  engine_->runFrames(int(materials.size()) + 1);
-  for (const auto& [name, material] : materials)
-    EXPECT_FALSE(render_->renderer()->prepareLit(*material)) << name << " was left to its first use";
 }
 
 TEST_F(RenderScreenshot, ManyBlocksOfOneMaterialShareADrawCall) {

@@ -64,7 +64,6 @@ std::unique_ptr<RenderSubsystem> RenderSubsystem::create(const RenderConfig& con
     s->window_.reset();
     return nullptr;
   }
-  s->nextToPrepare_ = s->assets_->materials.all().begin();
   return s;
 }
 
@@ -141,15 +140,6 @@ void RenderSubsystem::render(Engine& engine) {
   renderer_->present(w, h);
   window_->swap();
   phases.waitGpu = wallMs() - handover;
-  prepareNextProgram();
-}
-
-void RenderSubsystem::prepareNextProgram() {
-  // One program per frame, once a frame is on screen: the few milliseconds each costs
-  // are spread over the menus instead of landing on a level's first frame.
-  const auto& materials = assets_->materials.all();
-  while (nextToPrepare_ != materials.end())
-    if (renderer_->prepareLit(*(nextToPrepare_++)->second)) return;
 }
 
 Result RenderSubsystem::saveScreenshot(const std::string& path) const {

@@ -11,14 +11,12 @@
 // drawn frame.
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/core/result.h"
 #include "platform/core/subsystem.h"
-#include "platform/render/material.h"
 #include "platform/render/overlay_list.h"
 #include "platform/render/render_quality.h"
 #include "platform/render/render_registry.h"
@@ -82,8 +80,6 @@ class RenderSubsystem : public Subsystem {
 
  private:
   RenderSubsystem() = default;
-  // Builds at most one lit program not built yet, after a frame is shown.
-  void prepareNextProgram();
   RenderConfig config_;
   std::shared_ptr<RenderAssets> assets_;
   std::unique_ptr<FontLibrary> fonts_;
@@ -93,8 +89,6 @@ class RenderSubsystem : public Subsystem {
   RenderEnvironment environment_;
   OverlayList overlays_;
   RenderScene scene_;
-  // The next content material whose lit program an idle frame builds ahead of use.
-  std::map<std::string, std::unique_ptr<Material>>::const_iterator nextToPrepare_;
   bool screenshotSaved_ = false;
 };
 

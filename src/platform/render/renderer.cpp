@@ -402,14 +402,10 @@ void Renderer::setMaterial(ShaderProgram& p, const Material& m, MeshId mesh) {
     glEnable(GL_CULL_FACE);
 }
 
-int Renderer::litIndex(const Material& m) {
+ShaderProgram& Renderer::litFor(const Material& m) {
   int variant = int(m.pattern);
   if (variant < 0 || variant >= kPatternCount) variant = 0;
-  return m.unlit ? variant + kPatternCount : variant;
-}
-
-int Renderer::litVariant(const Material& m) {
-  int variant = litIndex(m);
+  if (m.unlit) variant += kPatternCount;
   if (!lit_[variant]) {
     lit_[variant] = std::make_unique<ShaderProgram>();
     if (auto e = buildLit(*lit_[variant], variant); !e.empty()) {
@@ -418,17 +414,6 @@ int Renderer::litVariant(const Material& m) {
       variant = 0;
     }
   }
-  return variant;
-}
-
-bool Renderer::prepareLit(const Material& m) {
-  if (lit_[litIndex(m)]) return false;
-  litVariant(m);
-  return true;
-}
-
-ShaderProgram& Renderer::litFor(const Material& m) {
-  const int variant = litVariant(m);
   ShaderProgram& p = *lit_[variant];
   if (current_ != &p) {
     p.use();

@@ -56,10 +56,6 @@ class Renderer {
   // The last frame as RGBA rows from the top; false before the first frame.
   bool readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) const;
 
-  // Builds the lit program `m` draws with if it is not built yet (true when it was):
-  // idle frames call it so that a level's first frame finds its programs ready.
-  bool prepareLit(const Material& m);
-
   TextureId createTexture(int width, int height, const std::uint8_t* rgba);
   void destroyTexture(TextureId id);
 
@@ -112,10 +108,6 @@ class Renderer {
   // are picked once a frame and given to every lit program.
   void pickLocalShading(const RenderScene& scene);
   void setLocalShading(ShaderProgram& p) const;
-  // The slot of a material's lit program, and that slot with its program built
-  // (the plain program's slot should a variant not compile).
-  static int litIndex(const Material& m);
-  int litVariant(const Material& m);
   // The lit program for a material's pattern, with this frame's uniforms set.
   ShaderProgram& litFor(const Material& m);
   void drawGroups(const std::vector<Group>& groups);
