@@ -43,6 +43,9 @@ void showGhost(Engine& engine, const std::string& dataDir, const std::string& le
   auto* follow = ghost.addComponent<game::GhostBall>();
   follow->track = std::move(best.track);
   follow->trackEvery = Replay::kTrackEvery;
+  double recorded = 0.0;  // the best run's mean frame time, to keep its pace
+  for (const auto& f : best.frames) recorded += f.realDelta;
+  if (recorded > 0.0) follow->frameSeconds = static_cast<float>(recorded / static_cast<double>(best.frames.size()));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // ghost_ball.cpp -- following the recorded track, straight between its points.
 #include "level/ghost_ball.h"
 
+#include <algorithm>
+
 #include "platform/core/engine.h"
 #include "platform/core/transform.h"
 #include "platform/prefs/prefs_store.h"
@@ -9,12 +11,12 @@
 
 namespace game {
 
-gr::Vec3 GhostBall::positionAt(int frame) const {
+gr::Vec3 GhostBall::positionAt(float frame) const {
   if (track.empty()) return gr::Vec3(0.0f);
-  const int every = trackEvery > 0 ? trackEvery : 1;
-  const std::size_t i = static_cast<std::size_t>(frame / every);
+  const float points = std::max(frame, 0.0f) / static_cast<float>(trackEvery > 0 ? trackEvery : 1);
+  const auto i = static_cast<std::size_t>(points);
   if (i + 1 >= track.size()) return track.back();
-  const float t = static_cast<float>(frame % every) / static_cast<float>(every);
+  const float t = points - static_cast<float>(i);
   return track[i] + (track[i + 1] - track[i]) * t;
 }
 
@@ -32,7 +34,8 @@ void GhostBall::start() {
 }
 
 void GhostBall::update() {
-  transform().setPosition(positionAt(frame_++));
+  transform().setPosition(positionAt(frame_));
+  if (frameSeconds > 0.0f) frame_ += time().deltaTime / frameSeconds;
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 // ghost_ball.h -- the ghost of the level's best run: a translucent ball that follows the
-// track recorded with that run, one recorded frame per frame of this run.
+// track recorded with that run, at the pace of this run's game clock: it waits while the
+// game is paused and keeps time whatever the frame rate of either run.
 //
 // Invariant: the ghost has no collider, draws no random number and reads nothing but its
 // own track, so it never touches, triggers or changes the run it is shown in. At the end
@@ -22,9 +23,10 @@ class GhostBall : public gr::Component {
  public:
   std::vector<gr::Vec3> track;  // the ball every `trackEvery` frames of the best run
   int trackEvery = 6;
+  float frameSeconds = 1.0f / 60.0f;  // the best run's game seconds per recorded frame
 
-  // Where the ghost is `frame` frames into the run.
-  gr::Vec3 positionAt(int frame) const;
+  // Where the ghost is `frame` recorded frames into the run (fractions fall between points).
+  gr::Vec3 positionAt(float frame) const;
   // Shows or hides the ghost as the stored choice says.
   void Refresh();
   static bool GhostsShown(const gr::PrefsStore& prefs);
@@ -34,7 +36,7 @@ class GhostBall : public gr::Component {
   void update() override;
 
  private:
-  int frame_ = 0;
+  float frame_ = 0.0f;
 };
 
 }  // namespace game
