@@ -23,8 +23,8 @@ struct Options {
   std::string out;                     // --out DIR (level plan)
   bool loop = false;                   // --loop: level after level with a route until stopped
   std::string report;
-  std::string replay;       // --replay FILE: play a recorded run
-  std::string recordRoute;  // --record-route FILE: write the played run as route steps
+  std::string replay;        // --replay FILE: play a recorded run
+  std::string recordRoute;   // --record-route FILE: write the played run as route steps
   double replaySpeed = 1.0;  // --speed: the replay's starting speed (0.5, 1, 2 or 4)
   std::string screenshot;
   std::string dataDir;
