@@ -3,6 +3,7 @@
 // again, the current engine again).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "autopilot/autopilot_route.h"
@@ -22,6 +23,9 @@ namespace gr::app {
 namespace {
 
 TEST(WatchReplay, TheRunJustFinishedPlaysInTheGamesWindowAndTheGameGoesOn) {
+  // An off-screen window and no sound device, unless the caller chose others.
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
   registerAllComponents();
   const std::filesystem::path dir = gr::test::freshProcessTempDir("gemroll-watch-");
   Options o;
