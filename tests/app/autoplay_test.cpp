@@ -8,9 +8,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "process_temp_dir.h"
 
 #include "vocabulary/level_catalogue.h"
 #include "vocabulary/timer.h"
@@ -18,13 +19,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 struct Route {
   int position;
@@ -42,10 +36,12 @@ void collectRoutes(const nlohmann::json& j, int position, std::vector<Route>& ou
 std::vector<Route> levelRoutes() {
   std::vector<Route> out;
   const fs::path content = GEMROLL_CONTENT_DIR;
-  const auto catalogue = nlohmann::json::parse(readFile(content / "scenes/catalogue.json"), nullptr, true, true);
+  const auto catalogue =
+      nlohmann::json::parse(gr::test::readTextFile(content / "scenes/catalogue.json"), nullptr, true, true);
   for (int pos = 1; pos <= 62; ++pos) {
     const fs::path file = content / catalogue["scenes"][pos].get<std::string>();
-    if (fs::exists(file)) collectRoutes(nlohmann::json::parse(readFile(file), nullptr, true, true), pos, out);
+    if (fs::exists(file))
+      collectRoutes(nlohmann::json::parse(gr::test::readTextFile(file), nullptr, true, true), pos, out);
   }
   return out;
 }
@@ -68,10 +64,10 @@ nlohmann::json runGame(const std::string& name, const std::string& args) {
                           " --data-dir \"" + (dir / "data").string() + "\" --report \"" + report.string() + "\" > \"" +
                           (dir / "log.txt").string() + "\" 2>&1";
   if (std::system(cmd.c_str()) != 0) {
-    ADD_FAILURE() << cmd << "\n" << readFile(dir / "log.txt");
+    ADD_FAILURE() << cmd << "\n" << gr::test::readTextFile(dir / "log.txt");
     return nullptr;
   }
-  return nlohmann::json::parse(readFile(report));
+  return nlohmann::json::parse(gr::test::readTextFile(report));
 }
 
 class Autoplay : public ::testing::TestWithParam<Route> {};
@@ -155,7 +151,7 @@ TEST(RecordRoute, ARecordedRunPlaysTheSceneAgain) {
       "record-route", "--autoplay --scene \"Route Record\" --seconds 15 --record-route \"" + recorded.string() + "\"");
   ASSERT_FALSE(first.is_null());
   ASSERT_EQ(first["gems"], 3);
-  const auto route = nlohmann::json::parse(readFile(recorded));
+  const auto route = nlohmann::json::parse(gr::test::readTextFile(recorded));
   SCOPED_TRACE(route.dump());
   EXPECT_EQ(route["route"], "main");
   std::vector<std::string> named;
@@ -165,8 +161,8 @@ TEST(RecordRoute, ARecordedRunPlaysTheSceneAgain) {
   }
   EXPECT_EQ(named, (std::vector<std::string>{"Gem 1", "Gem 2", "Teleport A", "Gem 3"}));
 
-  auto scene = nlohmann::json::parse(readFile(fs::path(GEMROLL_CONTENT_DIR) / "scenes/tests/Route Record.json"),
-                                     nullptr, true, true);
+  auto scene = nlohmann::json::parse(
+      gr::test::readTextFile(fs::path(GEMROLL_CONTENT_DIR) / "scenes/tests/Route Record.json"), nullptr, true, true);
   for (auto& o : scene["objects"])
     if (o.value("name", "") == "Autopilot") o["components"] = nlohmann::json::array({route});
   const fs::path copy = files / "Route Record.json";

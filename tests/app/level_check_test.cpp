@@ -6,18 +6,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+
+#include "process_temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 // A content folder linking to the game's, with level 1's file replaced by `levelText`.
 fs::path contentWith(const std::string& caseName, const std::string& levelText) {
@@ -49,7 +43,7 @@ class RefusedLevels : public ::testing::TestWithParam<Fault> {};
 
 TEST_P(RefusedLevels, ExitTwoWithOneLineNamingTheFault) {
   const Fault& f = GetParam();
-  std::string text = readFile(fs::path(GEMROLL_CONTENT_DIR) / "scenes/levels/In The Beginning.json");
+  std::string text = gr::test::readTextFile(fs::path(GEMROLL_CONTENT_DIR) / "scenes/levels/In The Beginning.json");
   const std::size_t at = text.find(f.find);
   ASSERT_NE(at, std::string::npos) << "level 1 no longer holds: " << f.find;
   text.replace(at, std::string(f.find).size(), f.replace);
@@ -58,7 +52,7 @@ TEST_P(RefusedLevels, ExitTwoWithOneLineNamingTheFault) {
   const std::string cmd = std::string("\"") + GEMROLL_BINARY + "\" level check 1 --content \"" + content.string() +
                           "\" > \"" + log.string() + "\" 2>&1";
   const int status = std::system(cmd.c_str());
-  const std::string out = readFile(log);
+  const std::string out = gr::test::readTextFile(log);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << out;
   EXPECT_NE(out.find("In The Beginning.json"), std::string::npos) << out;
   EXPECT_NE(out.find(f.message), std::string::npos) << out;
