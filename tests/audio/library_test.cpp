@@ -61,6 +61,28 @@ TEST(ContentSounds, EveryNamedSoundRendersAudiblyWithoutClipping) {
   }
 }
 
+// The game opens its library with the sounds rendered behind start-up: a handle
+// knows its length and loop at once, and waiting gives what rendering at once gives.
+TEST(ContentSounds, RenderedInTheBackgroundTheyEqualThoseRenderedAtOnce) {
+  auto now = test::contentLibrary();
+  auto behind = ClipLibrary::open(GEMROLL_CONTENT_DIR, SoundRendering::Background);
+  ASSERT_TRUE(behind.ok()) << behind.error();
+  for (const std::string& name : behind.value()->soundNames()) {
+    auto handle = behind.value()->find(name);
+    ASSERT_TRUE(handle.ok());
+    const double knownLength = handle.value()->lengthSeconds();
+    auto clip = behind.value()->wait(handle.value());
+    ASSERT_TRUE(clip) << name;
+    EXPECT_EQ(handle.value()->ready(), clip.get()) << name;
+    EXPECT_EQ(knownLength, clip->lengthSeconds()) << name;
+    EXPECT_EQ(handle.value()->loopable(), clip->loopable) << name;
+    EXPECT_EQ(clip->samples, now->wait(now->find(name).value())->samples) << name;
+  }
+  // One closed while its worker is still rendering stops it.
+  auto closedEarly = ClipLibrary::open(GEMROLL_CONTENT_DIR, SoundRendering::Background);
+  ASSERT_TRUE(closedEarly.ok());
+}
+
 TEST(ContentMusic, TenTracksOfAMinuteOrMoreLoopSeamlesslyAtSensibleLevels) {
   const auto& songs = test::renderedSongs();
   EXPECT_EQ(songs.size(), std::size(kTracks));

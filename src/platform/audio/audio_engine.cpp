@@ -10,7 +10,8 @@ namespace gr {
 
 std::unique_ptr<AudioEngine> AudioEngine::create(const std::string& contentDir, const AudioConfig& config,
                                                  std::string& error) {
-  auto library = audio::ClipLibrary::open(contentDir);
+  // The game starts while its sound effects render.
+  auto library = audio::ClipLibrary::open(contentDir, audio::SoundRendering::Background);
   if (!library) {
     error = library.error();
     return nullptr;

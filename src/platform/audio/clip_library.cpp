@@ -40,14 +40,43 @@ Result<std::string> readFile(const fs::path& path) {
 
 ClipLibrary::ClipLibrary(std::string folder) : folder_(std::move(folder)) {}
 
-Result<std::unique_ptr<ClipLibrary>> ClipLibrary::open(const std::string& contentDir) {
+Result<std::unique_ptr<ClipLibrary>> ClipLibrary::open(const std::string& contentDir, SoundRendering rendering) {
   std::unique_ptr<ClipLibrary> lib(new ClipLibrary((fs::path(contentDir) / "audio").string()));
   Status loaded = lib->load();
   if (!loaded) return Result<std::unique_ptr<ClipLibrary>>::failure(loaded.error());
+  lib->renderSounds(rendering);
   return lib;
 }
 
-ClipLibrary::~ClipLibrary() = default;
+ClipLibrary::~ClipLibrary() {
+  if (!worker_.joinable()) return;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stop_ = true;
+  }
+  worker_.join();
+}
+
+void ClipLibrary::renderSounds(SoundRendering rendering) {
+  if (rendering == SoundRendering::Background) {
+    worker_ = std::thread([this] { renderInBackground(); });
+    return;
+  }
+  for (auto& [name, e] : entries_)
+    if (e.sound) e.asset->publish(std::make_shared<const Clip>(renderSound(*e.sound)));
+}
+
+// The descriptions are not changed after opening, so the worker reads them freely.
+void ClipLibrary::renderInBackground() {
+  for (auto& [name, e] : entries_) {
+    if (!e.sound) continue;
+    auto clip = std::make_shared<const Clip>(renderSound(*e.sound));
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (stop_) return;
+    e.asset->publish(std::move(clip));
+    published_.notify_all();
+  }
+}
 
 Status ClipLibrary::load() {
   Status s = loadSounds((fs::path(folder_) / "sounds").string());
@@ -65,7 +94,8 @@ Status ClipLibrary::loadSounds(const std::string& dir) {
     if (!sounds) return Status::failure(sounds.error());
     for (SoundDesc& desc : sounds.value()) {
       Entry e;
-      e.asset = ClipAsset::fromClip(renderSound(desc));
+      e.asset =
+          std::make_shared<ClipAsset>(desc.name, framesToSeconds(soundFrames(desc)), desc.loopCrossfade >= 0.0, false);
       e.file = path.string();
       e.sound = std::move(desc);
       Status added = add(std::move(e));
@@ -118,7 +148,11 @@ Result<ClipHandle> ClipLibrary::find(std::string_view name) const {
 }
 
 std::shared_ptr<const Clip> ClipLibrary::wait(const ClipHandle& clip) const {
-  if (!clip->score()) return clip->samples();
+  if (!clip->score()) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    published_.wait(lock, [&clip] { return clip->ready() != nullptr; });
+    return clip->samples();
+  }
   return std::make_shared<const Clip>(renderSong(*clip->score()));
 }
 

@@ -1,17 +1,23 @@
 // clip_library.h -- every clip of the game by name, from content/audio/.
 //
 // Opening reads sounds/*.sound and music/*.song under the content folder. Sound
-// effects are rendered right away (they are short); songs are only parsed into
-// scores: the mixer synthesizes them as they play, so no song is ever held as
-// samples and start-up never waits for music. A song file without a stored
-// `gain` is measured on opening (a full render: slow, so content songs store it).
-// All members are called from the game thread.
+// effects are rendered whole (they are short): at once, or in the background on
+// one worker thread so start-up never waits for them (the mixer starts a sound
+// asked for before its samples are published as soon as they are). Songs are only
+// parsed into scores: the mixer synthesizes them as they play, so no song is ever
+// held as samples and start-up never waits for music. A song file without a
+// stored `gain` is measured on opening (a full render: slow, so content songs
+// store it). All members are called from the game thread; the worker only renders
+// and publishes, and is joined when the library goes.
 #pragma once
 
+#include <condition_variable>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "platform/audio/audio_result.h"
@@ -21,17 +27,22 @@
 
 namespace gr::audio {
 
+// When sound effects are rendered: before `open` returns, or behind it.
+enum class SoundRendering { Now, Background };
+
 class ClipLibrary {
  public:
   // Fails with "file:line: cause" for a malformed description, or names the
   // missing folder or a clip name used twice.
-  static Result<std::unique_ptr<ClipLibrary>> open(const std::string& contentDir);
+  static Result<std::unique_ptr<ClipLibrary>> open(const std::string& contentDir,
+                                                   SoundRendering rendering = SoundRendering::Now);
   ~ClipLibrary();
   ClipLibrary(const ClipLibrary&) = delete;
   ClipLibrary& operator=(const ClipLibrary&) = delete;
 
   Result<ClipHandle> find(std::string_view name) const;
-  // The samples: a sound's own, or one pass of a song rendered now (slow).
+  // The samples: a sound's own (waiting for the worker if it has not reached
+  // it yet), or one pass of a song rendered now (slow).
   std::shared_ptr<const Clip> wait(const ClipHandle& clip) const;
 
   bool contains(std::string_view name) const;
@@ -54,9 +65,17 @@ class ClipLibrary {
   Status loadSongs(const std::string& dir);
   Status add(Entry entry);
   const Entry* entry(std::string_view name) const;
+  void renderSounds(SoundRendering rendering);
+  void renderInBackground();
 
   std::string folder_;
   std::map<std::string, Entry, std::less<>> entries_;
+  // The background worker publishes under `mutex_`, so `wait` may read what it
+  // published; `stop_` ends it early when the library goes first.
+  mutable std::mutex mutex_;
+  mutable std::condition_variable published_;
+  bool stop_ = false;
+  std::thread worker_;
 };
 
 }  // namespace gr::audio

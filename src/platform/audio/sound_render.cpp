@@ -34,8 +34,12 @@ double soundLength(const SoundDesc& sound) {
   return std::min(end, kMaxAutoLength);
 }
 
+long long soundFrames(const SoundDesc& sound) {
+  return std::max<long long>(1, secondsToFrames(soundLength(sound)));
+}
+
 Clip renderSound(const SoundDesc& sound) {
-  const long long frames = std::max<long long>(1, secondsToFrames(soundLength(sound)));
+  const long long frames = soundFrames(sound);
   const bool loops = sound.loopCrossfade >= 0.0;
   const long long fade = loops ? secondsToFrames(sound.loopCrossfade) : 0;
   const long long total = frames + fade;

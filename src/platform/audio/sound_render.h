@@ -11,6 +11,8 @@ namespace gr::audio {
 
 // Seconds the rendered clip will last.
 double soundLength(const SoundDesc& sound);
+// Its frames, known before rendering (what the rendered clip's `frames()` gives).
+long long soundFrames(const SoundDesc& sound);
 
 Clip renderSound(const SoundDesc& sound);
 
