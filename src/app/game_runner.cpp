@@ -70,10 +70,13 @@ void loop(const Options& o, Engine& engine, std::unique_ptr<LevelReport>& report
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   std::unique_ptr<LevelCycle> cycle = o.loop ? std::make_unique<LevelCycle>(engine) : nullptr;
+  // An autoplayed route steps the fixed frame time in a window too: the ball then takes
+  // the headless run's path frame for frame whatever a frame costs to draw, so windowed
+  // measurements and soaks follow the route the tests check.
+  const bool fixedClock = engine.headless() || o.autoplay;
   while (!finished(o, engine, report, cycle.get())) {
     const auto now = Clock::now();
-    const double dt =
-        engine.headless() ? engine.config().fixedFrameTime : std::chrono::duration<double>(now - last).count();
+    const double dt = fixedClock ? engine.config().fixedFrameTime : std::chrono::duration<double>(now - last).count();
     last = now;
     if (stats) stats->beginFrame();
     engine.runFrame(dt);
