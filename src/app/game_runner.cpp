@@ -21,6 +21,7 @@
 #include "replay_playback.h"
 #include "route_recording.h"
 #include "run_recorder.h"
+#include "startup_timeline.h"
 #include "vocabulary/control_keys.h"
 #include "vocabulary/pref_keys.h"
 
@@ -81,6 +82,7 @@ void loop(const Options& o, Engine& engine, std::unique_ptr<LevelReport>& report
     if (stats) stats->beginFrame();
     engine.runFrame(dt);
     if (stats) stats->endFrame(engine.phases());
+    if (auto* timeline = engine.service<StartupTimeline>()) timeline->afterFrame(engine);
     if (report) report->afterFrame();
     if (watchIfAsked(o, engine, engine.subsystem<RunRecorder>())) last = Clock::now();
     if (engine.headless()) continue;
@@ -127,6 +129,7 @@ int prepareEngine(Engine& engine, const Options& o, PrefsStore& prefs, std::shar
     std::fprintf(stderr, "gemroll: %s\n", r.message().c_str());
     if (o.scene.empty()) return 2;  // a test scene opened by name can do without the list
   }
+  if (auto* timeline = engine.service<StartupTimeline>()) timeline->mark("key bindings and scene list");
   return addSubsystems(engine, o, std::move(window));
 }
 
@@ -144,7 +147,7 @@ int writeRunOutputs(const Options& o, Engine& engine, const LevelReport* report,
       }
     }
   if (report && !o.report.empty())
-    if (Result r = report->write(o.report, stats); !r) {
+    if (Result r = report->write(o.report, stats, engine.service<StartupTimeline>()); !r) {
       std::fprintf(stderr, "gemroll: %s\n", r.message().c_str());
       rc = 1;
     }
@@ -152,11 +155,14 @@ int writeRunOutputs(const Options& o, Engine& engine, const LevelReport* report,
 }
 
 int run(const Options& o) {
+  StartupTimeline timeline;
+  timeline.mark("process start to main");
   if (!dataDirIsUsable(o)) return 2;
   if (!o.subcommand.empty()) return runSubcommand(o);
   const auto content = contentDir(o);
   if (!content) return 2;
   registerAllComponents();
+  timeline.mark("components registered");
   if (!o.replay.empty()) return runReplay(o, *content);
   const std::string dataDir = o.dataDir.empty() ? defaultDataDir() : o.dataDir;
   ReplayShelfOnDisk replays(dataDir);
@@ -165,6 +171,8 @@ int run(const Options& o) {
   std::string warning;
   std::unique_ptr<PrefsStore> prefs = PrefsStore::open(dataDir, &warning);
   if (!warning.empty()) std::fprintf(stderr, "gemroll: %s\n", warning.c_str());
+  engine.setService<StartupTimeline>(&timeline);
+  timeline.mark("engine and saved settings");
   if (int rc = prepareEngine(engine, o, *prefs)) return rc;
   const auto* render = engine.subsystem<RenderSubsystem>();
   engine.addSubsystem<RunRecorder>(engine, dataDir, render->width(), render->height());
@@ -173,6 +181,7 @@ int run(const Options& o) {
     std::fprintf(stderr, "gemroll: %s\n", r.message().c_str());
     return 2;
   }
+  timeline.mark("first scene");
   game::AutopilotSwitch autopilot;
   autopilot.enabled = o.autoplay;
   autopilot.route = o.autoplayRoute;

@@ -10,6 +10,7 @@
 #include "menus/awards_controller.h"
 #include "platform/core/engine.h"
 #include "platform/prefs/prefs_store.h"
+#include "startup_timeline.h"
 #include "vocabulary/global_constants.h"
 #include "vocabulary/pref_keys.h"
 #include "vocabulary/scoring.h"
@@ -105,7 +106,7 @@ void LevelReport::afterFrame() {
   if (engine_.time().realtimeSinceStartup - startTime_ > limit_) finished_ = true;
 }
 
-Result LevelReport::write(const std::string& path, const FrameStats& stats) const {
+Result LevelReport::write(const std::string& path, const FrameStats& stats, const StartupTimeline* startup) const {
   nlohmann::json j = {
       {"level", level_},
       {"position", position_},
@@ -131,6 +132,7 @@ Result LevelReport::write(const std::string& path, const FrameStats& stats) cons
   nlohmann::json track = nlohmann::json::array();
   for (Vec3 p : track_) track.push_back({p.x, p.y, p.z});
   j["track"] = track;
+  if (startup) j["startup"] = startup->toJson();
   if (const auto* sw = engine_.service<game::AutopilotSwitch>(); sw && sw->enabled) {
     j["route"] = sw->route;
     j["stalledAtStep"] = sw->stalledAtStep >= 0 ? nlohmann::json(sw->stalledAtStep + 1) : nlohmann::json();

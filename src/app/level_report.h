@@ -25,6 +25,8 @@ class Engine;
 
 namespace gr::app {
 
+class StartupTimeline;
+
 class LevelReport {
  public:
   // `position`: watch only that level (-1: the first level that opens).
@@ -37,7 +39,8 @@ class LevelReport {
   bool completed() const { return completed_; }
   float levelTime() const { return time_; }
   static constexpr double kTrackInterval = 0.25;
-  Result write(const std::string& path, const FrameStats& stats) const;
+  // With `startup`, its phases too.
+  Result write(const std::string& path, const FrameStats& stats, const StartupTimeline* startup = nullptr) const;
 
  private:
   void begin();

@@ -34,6 +34,7 @@
 #include "presentation/presentation_components.h"
 #include "services/services_components.h"
 #include "services/services_setup.h"
+#include "startup_timeline.h"
 #include "vocabulary/register_vocabulary_components.h"
 
 namespace gr::app {
@@ -86,6 +87,10 @@ int fail(const std::string& what, int code = kBadContent) {
 }  // namespace
 
 int addSubsystems(Engine& engine, const Options& options, std::shared_ptr<SdlWindow> window) {
+  StartupTimeline* timeline = engine.service<StartupTimeline>();
+  const auto mark = [timeline](const char* phase) {
+    if (timeline) timeline->mark(phase);
+  };
   shareMeshesWithPhysics();
   std::string error;
   if (const auto assets = RenderAssets::forContent(engine.contentDir()); !assets->error().empty())
@@ -100,8 +105,15 @@ int addSubsystems(Engine& engine, const Options& options, std::shared_ptr<SdlWin
   rc.screenshotPath = options.screenshot;
   rc.contentDir = engine.contentDir();
   rc.sharedWindow = std::move(window);
+  mark("render assets checked");
   auto render = RenderSubsystem::create(rc, error);
   if (!render) return fail(error, kInternal);
+  if (timeline) {
+    timeline->part("assets", render->openingCosts().assetsMs);
+    timeline->part("window", render->openingCosts().windowMs);
+    timeline->part("renderer", render->openingCosts().rendererMs);
+  }
+  mark("render");
   const Vec2 screen(static_cast<float>(render->width()), static_cast<float>(render->height()));
   engine.addSubsystem(std::move(render));
   engine.addSubsystem(makeUiSubsystem(screen));
@@ -112,10 +124,12 @@ int addSubsystems(Engine& engine, const Options& options, std::shared_ptr<SdlWin
   if (Result r = game::installHouseAdContent(engine); !r) return fail(r.message());
   const std::string dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
   if (Result r = installGameServices(engine, dataDir); !r) return fail(r.message());
+  mark("ui, input, physics, ads, services");
   auto audio =
       AudioEngine::create(engine.contentDir(), AudioConfig{.mute = options.mute, .headless = engine.headless()}, error);
   if (!audio) return fail(error);
   engine.addSubsystem(std::move(audio));
+  mark("audio");
   return 0;
 }
 

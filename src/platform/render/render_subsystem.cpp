@@ -32,7 +32,9 @@ RenderEnvironment* RenderEnvironment::of(Engine& engine) {
 std::unique_ptr<RenderSubsystem> RenderSubsystem::create(const RenderConfig& config, std::string& error) {
   std::unique_ptr<RenderSubsystem> s(new RenderSubsystem());
   s->config_ = config;
+  double since = wallMs();
   s->assets_ = RenderAssets::forContent(config.contentDir);
+  s->opening_.assetsMs = wallMs() - since;
   if (!s->assets_->error().empty()) {
     error = s->assets_->error();
     return nullptr;
@@ -41,8 +43,10 @@ std::unique_ptr<RenderSubsystem> RenderSubsystem::create(const RenderConfig& con
   if (config.headless) return s;
   WindowConfig wc = config.window;
   if (!config.screenshotPath.empty()) wc.hidden = wc.offscreen = true;
+  since = wallMs();
   s->window_ = config.sharedWindow ? config.sharedWindow : std::shared_ptr<SdlWindow>(SdlWindow::open(wc, error));
   if (!s->window_) return nullptr;
+  s->opening_.windowMs = wallMs() - since;
   // The quality needs the GL renderer's name, so it is chosen once the context exists.
   const RenderQuality quality =
       resolveRenderQuality(config.quality, std::getenv("GEMROLL_QUALITY"), s->window_->glRenderer(), error);
@@ -59,11 +63,13 @@ std::unique_ptr<RenderSubsystem> RenderSubsystem::create(const RenderConfig& con
   }
   const int threads = rasteriserThreads(std::getenv("LP_NUM_THREADS"), std::thread::hardware_concurrency());
   const QualitySettings settings = qualitySettings(quality, wc.msaaSamples, config.shadowMapSize, scale, threads);
+  since = wallMs();
   s->renderer_ = Renderer::create(s->assets_->meshes, s->fonts_.get(), settings, error);
   if (!s->renderer_) {
     s->window_.reset();
     return nullptr;
   }
+  s->opening_.rendererMs = wallMs() - since;
   return s;
 }
 

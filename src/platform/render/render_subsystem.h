@@ -73,6 +73,12 @@ class RenderSubsystem : public Subsystem {
   int height() const;
   std::string glRenderer() const;
 
+  // What opening cost, in wall milliseconds (zero for what a headless run skips).
+  struct OpeningCosts {
+    double assetsMs = 0.0, windowMs = 0.0, rendererMs = 0.0;
+  };
+  const OpeningCosts& openingCosts() const { return opening_; }
+
   // Writes the last drawn frame as PNG.
   Result saveScreenshot(const std::string& path) const;
   // Fills `scene` with what the components show now (what render() draws).
@@ -90,6 +96,7 @@ class RenderSubsystem : public Subsystem {
   OverlayList overlays_;
   RenderScene scene_;
   bool screenshotSaved_ = false;
+  OpeningCosts opening_;
 };
 
 }  // namespace gr

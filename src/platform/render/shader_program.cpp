@@ -1,6 +1,8 @@
 // shader_program.cpp -- compile, link, report.
 #include "platform/render/shader_program.h"
 
+#include <atomic>
+
 namespace gr {
 
 namespace gl {
@@ -33,6 +35,8 @@ std::string drainErrors() {
 }  // namespace gl
 
 namespace {
+std::atomic<std::uint64_t> gProgramsBuilt{0};
+
 GLuint compile(GLenum stage, const std::vector<const char*>& parts, std::string& log) {
   GLuint s = glCreateShader(stage);
   glShaderSource(s, GLsizei(parts.size()), parts.data(), nullptr);
@@ -52,12 +56,17 @@ GLuint compile(GLenum stage, const std::vector<const char*>& parts, std::string&
 }
 }  // namespace
 
+std::uint64_t ShaderProgram::programsBuilt() {
+  return gProgramsBuilt.load(std::memory_order_relaxed);
+}
+
 ShaderProgram::~ShaderProgram() {
   if (program_) glDeleteProgram(program_);
 }
 
 std::string ShaderProgram::build(const std::string& name, const std::vector<const char*>& vs,
                                  const std::vector<const char*>& fs) {
+  gProgramsBuilt.fetch_add(1, std::memory_order_relaxed);
   std::string log;
   GLuint v = compile(GL_VERTEX_SHADER, vs, log);
   if (!v) return "shader " + name + ": " + log;

@@ -2,9 +2,12 @@
 //
 // Sources are joined from pieces (a shared header, shared functions, the stage's
 // own code) so the lit, sky and particle shaders paint the sky and tone-map alike.
-// Uniform locations are looked up once and cached by name.
+// Uniform locations are looked up once and cached by name. The renderer keeps its
+// programs for its whole life, so scene loads after the first of a kind compile
+// nothing: `programsBuilt` counts every build in the process, to show it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -24,6 +27,8 @@ class ShaderProgram {
   // Compiles and links; returns "" or the compiler's log with the program's name.
   std::string build(const std::string& name, const std::vector<const char*>& vertexParts,
                     const std::vector<const char*>& fragmentParts);
+  // Builds attempted in this process, by every renderer.
+  static std::uint64_t programsBuilt();
   void use() const { glUseProgram(program_); }
   GLuint id() const { return program_; }
 
