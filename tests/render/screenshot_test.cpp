@@ -4,7 +4,8 @@
 // the floor under them, a new sky index changes the sky, and screenshots are PNG files.
 // Each test pins its render quality (the machines running them have no GPU, where
 // auto would pick low); the picture tests run in both. Low also keeps the 2D layer
-// at full size and its cached sky follows a turning camera.
+// at full size and its cached sky follows a turning camera; the frame drawn straight
+// into the window equals the one drawn through a frame image of the renderer's own.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -243,6 +244,32 @@ TEST_F(RenderScreenshot, LowQualityDrawsTheSceneSmallerAndThe2dLayerAtFullSize) 
   EXPECT_LT(luminance(pixel(int(panel.x) - 1, y)), 0.9f) << "first pixel outside is the scene, not a blur of the panel";
   EXPECT_GT(luminance(pixel(int(panel.x + panel.w) - 1, y)), 0.99f);
   ASSERT_TRUE(render_->saveScreenshot(RENDER_TEST_OUTPUT_DIR "/render_test_low_half.png"));
+}
+
+TEST_F(RenderScreenshot, TheWindowGetsTheSamePictureAsAFrameImage) {
+  // Low quality draws its last passes straight into the window; a kept frame image
+  // (for screenshots of a visible window) must hold the same picture.
+  std::vector<std::uint8_t> pictures[2];
+  for (const int keep : {0, 1}) {
+    open(RenderQuality::Low);
+    render_->overlays().add(0, [](Canvas2D& c, int, int) {
+      c.fillRoundedRect({40.0f, 40.0f, 200.0f, 80.0f}, 12.0f, Color(0.9f, 0.3f, 0.2f, 0.6f));
+    });
+    engine_->find("Fireworks")->setActive(false);  // its sparks are random
+    render_->renderer()->keepFrameImage(keep == 1);
+    engine_->runFrames(5);
+    pictures[keep] = frame().rgba;
+  }
+  ASSERT_EQ(pictures[0].size(), std::size_t(kWidth) * kHeight * 4);
+  ASSERT_EQ(pictures[1].size(), pictures[0].size());
+  int differing = 0, largest = 0;
+  for (std::size_t i = 0; i < pictures[0].size(); ++i)
+    if (const int d = std::abs(int(pictures[0][i]) - int(pictures[1][i])); d > 0) {
+      ++differing;
+      largest = std::max(largest, d);
+    }
+  // Two runs of the scene differ in a few hundred values by themselves (nothing else).
+  EXPECT_LT(differing, int(pictures[0].size() / 100)) << "largest difference " << largest;
 }
 
 TEST_F(RenderScreenshot, LowQualitySkyFollowsATurningCamera) {

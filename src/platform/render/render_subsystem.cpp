@@ -70,6 +70,8 @@ std::unique_ptr<RenderSubsystem> RenderSubsystem::create(const RenderConfig& con
     return nullptr;
   }
   s->opening_.rendererMs = wallMs() - since;
+  // A screenshot reads the last frame after its swap, which only an off-screen window keeps.
+  s->renderer_->keepFrameImage(!config.screenshotPath.empty() && !s->window_->keepsImageThroughSwap());
   return s;
 }
 
@@ -78,6 +80,8 @@ RenderSubsystem::~RenderSubsystem() {
     if (Result r = saveScreenshot(config_.screenshotPath); !r)
       std::fprintf(stderr, "gemroll: %s\n", r.message().c_str());
   }
+  if (renderer_ && renderer_->passTimer().on())
+    std::fprintf(stderr, "gemroll: pass times: %s\n", renderer_->passTimer().summary().c_str());
   renderer_.reset();  // GL objects go while the context is still current
   window_.reset();
 }
@@ -144,7 +148,9 @@ void RenderSubsystem::render(Engine& engine) {
   phases.ui = renderer_->stats().uiMs;
   const double handover = wallMs();
   renderer_->present(w, h);
+  renderer_->passTimer().mark("present");
   window_->swap();
+  renderer_->passTimer().mark("swap");
   phases.waitGpu = wallMs() - handover;
 }
 

@@ -184,8 +184,14 @@ void sizeTarget(GLuint& fbo, GLuint& color, GLuint* depth, int width, int height
 }
 }  // namespace
 
+void Renderer::keepFrameImage(bool keep) {
+  if (keep == keepFrameImage_) return;
+  keepFrameImage_ = keep;
+  width_ = height_ = 0;  // the targets are made again
+}
+
 void Renderer::ensureTargets(int width, int height) {
-  if (width == width_ && height == height_ && resolveFbo_) return;
+  if (width == width_ && height == height_) return;
   width_ = width;
   height_ = height;
   haveFrame_ = false;
@@ -194,7 +200,11 @@ void Renderer::ensureTargets(int width, int height) {
   scaled_ = sceneWidth_ != width || sceneHeight_ != height;
   smoothing_ = quality_.smoothEdges && samples_ == 1;
   separateScene_ = scaled_ || smoothing_;
-  sizeTarget(resolveFbo_, resolveColor_, &resolveDepth_, width, height);
+  // Samples drawn at full size resolve into the frame image: a resolving blit into the
+  // window would need the window's exact colour format.
+  const bool frameImage = keepFrameImage_ || (samples_ > 1 && !separateScene_);
+  if (frameImage) sizeTarget(resolveFbo_, resolveColor_, &resolveDepth_, width, height);
+  frameFbo_ = frameImage ? resolveFbo_ : 0;
   if (separateScene_) sizeTarget(sceneFbo_, sceneColor_, &sceneDepth_, sceneWidth_, sceneHeight_);
   if (smoothing_ && scaled_) sizeTarget(smoothFbo_, smoothColor_, nullptr, sceneWidth_, sceneHeight_);
   // The cached sky is copied in place of a clear, which a multisampled target cannot take.
@@ -485,6 +495,7 @@ void Renderer::particlePass(const RenderScene& scene, const Mat4& viewProj) {
 }
 
 void Renderer::render(const RenderScene& scene, int width, int height, const OverlayList* overlays) {
+  passTimer_.begin();
   const double started = threadCpuMs();
   stats_ = RendererStats{};
   stats_.samples = samples_;
@@ -517,11 +528,13 @@ void Renderer::render(const RenderScene& scene, int width, int height, const Ove
   frame_ = FrameContext{&scene, viewProj, lightViewProj, shadows};
   pickLocalShading(scene);
   buildGroups(scene);
+  passTimer_.mark("prepare");
   if (shadows) shadowPass(lightViewProj);
+  passTimer_.mark("shadow");
 
   const Mat4 invViewRotProj = glm::inverse(proj * Mat4(glm::mat3(view)));
   const bool skyCached = scene.hasCamera && scene.camera.clearToSky && updateSkyCache(scene, invViewRotProj);
-  const GLuint target = samples_ > 1 ? msaaFbo_ : separateScene_ ? sceneFbo_ : resolveFbo_;
+  const GLuint target = samples_ > 1 ? msaaFbo_ : separateScene_ ? sceneFbo_ : frameFbo_;
   if (skyCached) {
     copyColor(skyCacheFbo_, target, sceneWidth_, sceneHeight_);  // the sky in place of the clear colour
     glBindFramebuffer(GL_FRAMEBUFFER, target);
@@ -534,10 +547,13 @@ void Renderer::render(const RenderScene& scene, int width, int height, const Ove
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
+  passTimer_.mark("sky");
   current_ = nullptr;
   if (scene.hasCamera) {
     drawGroups(opaque_);
+    passTimer_.mark("opaque");
     if (scene.camera.clearToSky && !skyCached) skyPass(scene, invViewRotProj);
+    passTimer_.mark("sky");
     current_ = nullptr;
     if (!transparent_.empty()) {
       glEnable(GL_BLEND);
@@ -547,7 +563,9 @@ void Renderer::render(const RenderScene& scene, int width, int height, const Ove
       glDepthMask(GL_TRUE);
       glDisable(GL_BLEND);
     }
+    passTimer_.mark("glass");
     particlePass(scene, viewProj);
+    passTimer_.mark("particles");
   }
 
   if (separateScene_) finishScene(width, height);
@@ -558,8 +576,10 @@ void Renderer::render(const RenderScene& scene, int width, int height, const Ove
   if (overlays) overlays->drawAll(canvas, width, height);
   if (scene.fade.a > 0.0f) canvas.fillRect({0, 0, float(width), float(height)}, scene.fade);
   canvasPass(canvas, width, height, scene);
+  passTimer_.mark("ui");
 
   if (samples_ > 1 && !separateScene_) copyColor(msaaFbo_, resolveFbo_, width, height);
+  passTimer_.mark("resolve");
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   haveFrame_ = true;
   stats_.uiMs = threadCpuMs() - uiStarted;
@@ -572,7 +592,7 @@ void Renderer::copyColor(GLuint from, GLuint to, int width, int height) {
 }
 
 void Renderer::present(int windowWidth, int windowHeight) {
-  if (!haveFrame_) return;
+  if (!haveFrame_ || frameFbo_ == 0) return;  // drawn in the window already
   glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   const bool sameSize = windowWidth == width_ && windowHeight == height_;
@@ -586,7 +606,7 @@ bool Renderer::readPixels(std::vector<std::uint8_t>& rgba, int& width, int& heig
   width = width_;
   height = height_;
   rgba.resize(std::size_t(width) * std::size_t(height) * 4);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, frameFbo_);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);

@@ -4,12 +4,15 @@
 // Needs a current GL context for its whole life (an SdlWindow). One frame:
 //   shadow depth pass -> opaque meshes (one instanced draw per mesh and material)
 //   -> sky at the far plane -> transparent meshes back to front -> particles
-//   -> overlays (2D) -> fade -> resolve the samples into the frame image.
+//   -> overlays (2D) -> fade -> resolve the samples into the frame.
 // Low quality (see render_quality.h) draws the 3D passes single-sampled into a
-// smaller target, over a cached sky, then smooths its edges and upscales it into the
-// frame image before the 2D layer, so the UI keeps the full resolution. The frame
-// image is always the full requested size and stays readable (readPixels) until the
-// next render.
+// smaller target, over a cached sky, then smooths its edges at that size and
+// upscales it into the frame before the 2D layer, so the UI keeps the full
+// resolution. The frame is the window's own framebuffer unless the samples need a
+// resolve at full size or a frame image is asked for (keepFrameImage): every copy at
+// full size costs a software rasteriser as much as a pass. The frame is always the
+// full requested size; readPixels reads it until the next render (on a visible
+// window, only until the swap, unless a frame image is kept).
 #pragma once
 
 #include <cstdint>
@@ -22,6 +25,7 @@
 #include "platform/render/gl.h"
 #include "platform/render/mesh_library.h"
 #include "platform/render/overlay_list.h"
+#include "platform/render/pass_timer.h"
 #include "platform/render/render_quality.h"
 #include "platform/render/render_scene.h"
 
@@ -51,8 +55,12 @@ class Renderer {
   Renderer& operator=(const Renderer&) = delete;
 
   void render(const RenderScene& scene, int width, int height, const OverlayList* overlays);
-  // Copies the frame image to the window's framebuffer (before the swap).
+  // Copies the frame image to the window's framebuffer (before the swap), if the
+  // frame was not drawn there in the first place.
   void present(int windowWidth, int windowHeight);
+  // Draw into a frame image of the renderer's own (readable after the window's swap)
+  // instead of straight into the window. Takes effect from the next render.
+  void keepFrameImage(bool keep);
   // The last frame as RGBA rows from the top; false before the first frame.
   bool readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) const;
 
@@ -62,6 +70,9 @@ class Renderer {
   // Waits until the GPU has finished the frame (benchmarks time whole frames with it).
   void finish() const { glFinish(); }
   const RendererStats& stats() const { return stats_; }
+  // Per-pass timing for measuring (off unless GEMROLL_PASS_TIMES=1); the frame loop
+  // marks its own steps (present, swap) on it too.
+  PassTimer& passTimer() { return passTimer_; }
   // What the renderer draws with (the MSAA samples as the GPU grants them).
   const QualitySettings& quality() const { return quality_; }
   std::string glRenderer() const;
@@ -151,6 +162,9 @@ class Renderer {
   int width_ = 0, height_ = 0, samples_ = 1;
   int sceneWidth_ = 0, sceneHeight_ = 0;
   bool scaled_ = false, smoothing_ = false, separateScene_ = false;
+  // The frame: the window's framebuffer (0) or the frame image (resolveFbo_).
+  bool keepFrameImage_ = false;
+  GLuint frameFbo_ = 0;
   GLuint msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
   GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
   GLuint smoothFbo_ = 0, smoothColor_ = 0;
@@ -190,6 +204,7 @@ class Renderer {
   std::vector<Mat4> matrices_;
   SkyMaterial defaultSky_;
   RendererStats stats_;
+  PassTimer passTimer_{PassTimer::wantedByEnvironment()};
 };
 
 }  // namespace gr

@@ -1,6 +1,7 @@
-// renderer_post.cpp -- the full-screen passes between the 3D scene and the 2D layer
-// when the scene has a target of its own (low quality): resolve, edge smoothing,
-// upscaling into the frame image.
+// renderer_post.cpp -- the passes between the 3D scene and the 2D layer when the
+// scene has a target of its own (low quality): resolve, edge smoothing at the scene's
+// size, upscaling into the frame (the window's framebuffer, as a rule). One pass at
+// full size: the smoothing goes straight into the frame when nothing is scaled.
 #include "platform/render/renderer.h"
 #include "platform/render/shader_program.h"
 
@@ -29,15 +30,17 @@ void Renderer::finishScene(int width, int height) {
   GLuint image = sceneColor_;
   if (smoothing_) {
     // Smoothed at the scene's own size, where the stair steps are whole pixels.
-    glBindFramebuffer(GL_FRAMEBUFFER, scaled_ ? smoothFbo_ : resolveFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, scaled_ ? smoothFbo_ : frameFbo_);
     glViewport(0, 0, sceneWidth_, sceneHeight_);
     fullScreenPass(*edgeSmooth_, sceneColor_, sceneTexel);
     image = smoothColor_;
+    passTimer_.mark("smooth");
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, frameFbo_);
   glViewport(0, 0, width, height);
   if (scaled_) fullScreenPass(*upscale_, image, sceneTexel);
   glClear(GL_DEPTH_BUFFER_BIT);  // mesh previews in the 2D layer test depth
+  passTimer_.mark("upscale");
 }
 
 }  // namespace gr

@@ -23,7 +23,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowConfig& config, std::stri
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the renderer draws into its own multisampled target
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);  // the last passes draw straight into the window, 3D previews too
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
@@ -96,6 +96,11 @@ int SdlWindow::windowHeight() const {
 
 void SdlWindow::setFullscreen(bool fullscreen) {
   SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool SdlWindow::keepsImageThroughSwap() const {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver && std::string(driver) == "offscreen";
 }
 
 std::string SdlWindow::glRenderer() const {

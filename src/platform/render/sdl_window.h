@@ -37,6 +37,9 @@ class SdlWindow {
   int windowHeight() const;
   void setFullscreen(bool fullscreen);
   std::string glRenderer() const;  // GL_RENDERER and GL_VERSION, for reports
+  // True when the drawn image stays readable after the swap (an off-screen surface,
+  // which the swap leaves alone); a visible window's image is gone once swapped.
+  bool keepsImageThroughSwap() const;
 
  private:
   SdlWindow() = default;

@@ -1,0 +1,53 @@
+// pass_timer.cpp -- per-pass wall time with the GPU waited for at every mark.
+#include "platform/render/pass_timer.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/core/frame_phases.h"
+#include "platform/render/gl.h"
+
+namespace gr {
+
+bool PassTimer::wantedByEnvironment() {
+  const char* v = std::getenv("GEMROLL_PASS_TIMES");
+  return v && std::strcmp(v, "1") == 0;
+}
+
+void PassTimer::begin() {
+  if (!on_) return;
+  glFinish();
+  last_ = wallMs();
+  ++frames_;
+}
+
+void PassTimer::mark(const char* pass) {
+  if (!on_ || frames_ == 0) return;
+  glFinish();
+  const double now = wallMs();
+  const double spent = now - last_;
+  last_ = now;
+  for (auto& [name, total] : totals_)
+    if (name == pass) {
+      total += spent;
+      return;
+    }
+  totals_.emplace_back(pass, spent);
+}
+
+std::string PassTimer::summary() const {
+  std::string out;
+  double all = 0.0;
+  for (const auto& [name, total] : totals_) {
+    char line[96];
+    std::snprintf(line, sizeof line, "%s%s %.2f", out.empty() ? "" : " ", name.c_str(), total / frames_);
+    out += line;
+    all += total;
+  }
+  char line[64];
+  std::snprintf(line, sizeof line, " | total %.2f ms/frame over %d frames", frames_ ? all / frames_ : 0.0, frames_);
+  return out + line;
+}
+
+}  // namespace gr
