@@ -53,12 +53,10 @@ int medalTime(int position, bool gold) {
   return (gold ? t.goldTimes : t.silverTimes).at(static_cast<std::size_t>(position));
 }
 
-// Runs the game headless with `args` in a fresh folder `name` under the test's temp
-// folder; its report, or null (with a failure logged) when the run failed.
+// Runs the game headless with `args` in a fresh folder of this process named after
+// `name`; its report, or null (with a failure logged) when the run failed.
 nlohmann::json runGame(const std::string& name, const std::string& args) {
-  const fs::path dir = fs::path(::testing::TempDir()) / name;
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const fs::path dir = gr::test::freshProcessTempDir("gemroll-" + name + "-");
   const fs::path report = dir / "report.json";
   const std::string cmd = std::string("\"") + GEMROLL_BINARY + "\" --headless --ads instant " + args +
                           " --data-dir \"" + (dir / "data").string() + "\" --report \"" + report.string() + "\" > \"" +
@@ -143,9 +141,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, RouteOutcome,
 // A run played by the autopilot (through the same input path as a pad) is recorded; the
 // recorded steps, put in the scene in place of its route, take every gem again.
 TEST(RecordRoute, ARecordedRunPlaysTheSceneAgain) {
-  const fs::path files = fs::path(::testing::TempDir()) / "record-route-files";
-  fs::remove_all(files);
-  fs::create_directories(files);
+  const fs::path files = gr::test::freshProcessTempDir("gemroll-record-route-files-");
   const fs::path recorded = files / "recorded.route";
   const auto first = runGame(
       "record-route", "--autoplay --scene \"Route Record\" --seconds 15 --record-route \"" + recorded.string() + "\"");

@@ -13,11 +13,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A content folder linking to the game's, with level 1's file replaced by `levelText`.
-fs::path contentWith(const std::string& caseName, const std::string& levelText) {
+// A content folder linking to the game's, with level 1's file replaced by `levelText`,
+// in this process's own folder `root`.
+fs::path contentWith(const fs::path& root, const std::string& levelText) {
   const fs::path real = GEMROLL_CONTENT_DIR;
-  const fs::path dir = fs::path(::testing::TempDir()) / ("level-check-" + caseName);
-  fs::remove_all(dir);
+  const fs::path dir = root / "content";
   fs::create_directories(dir);
   for (const auto& e : fs::directory_iterator(real))
     if (e.path().filename() != "scenes") fs::create_symlink(e.path(), dir / e.path().filename());
@@ -47,8 +47,9 @@ TEST_P(RefusedLevels, ExitTwoWithOneLineNamingTheFault) {
   const std::size_t at = text.find(f.find);
   ASSERT_NE(at, std::string::npos) << "level 1 no longer holds: " << f.find;
   text.replace(at, std::string(f.find).size(), f.replace);
-  const fs::path content = contentWith(f.name, text);
-  const fs::path log = content.parent_path() / (std::string(f.name) + ".log");
+  const fs::path root = gr::test::freshProcessTempDir("gemroll-level-check-" + std::string(f.name) + "-");
+  const fs::path content = contentWith(root, text);
+  const fs::path log = root / "check.log";
   const std::string cmd = std::string("\"") + GEMROLL_BINARY + "\" level check 1 --content \"" + content.string() +
                           "\" > \"" + log.string() + "\" 2>&1";
   const int status = std::system(cmd.c_str());
