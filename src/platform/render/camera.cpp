@@ -30,11 +30,11 @@ Camera* Camera::main(Engine& engine) {
 }
 
 void Camera::onEnable() {
-  if (auto* r = RenderRegistry::of(engine())) RenderRegistry::add(r->cameras, this);
+  if (auto* r = RenderRegistry::of(engine())) r->cameras.add(this);
 }
 
 void Camera::onDisable() {
-  if (auto* r = RenderRegistry::of(engine())) RenderRegistry::remove(r->cameras, this);
+  if (auto* r = RenderRegistry::of(engine())) r->cameras.remove(this);
 }
 
 }  // namespace gr

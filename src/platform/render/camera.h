@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/render/registry_list.h"
 #include "platform/render/render_scene.h"
 
 namespace gr {
@@ -24,6 +25,8 @@ class Camera : public Component {
 
   CameraView view() const;
   static Camera* main(Engine& engine);
+
+  RegistrySlot registrySlot;  // where the render registry holds it while enabled
 
  protected:
   void onEnable() override;

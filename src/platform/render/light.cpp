@@ -18,11 +18,11 @@ LightView Light::view() const {
 }
 
 void Light::onEnable() {
-  if (auto* r = RenderRegistry::of(engine())) RenderRegistry::add(r->lights, this);
+  if (auto* r = RenderRegistry::of(engine())) r->lights.add(this);
 }
 
 void Light::onDisable() {
-  if (auto* r = RenderRegistry::of(engine())) RenderRegistry::remove(r->lights, this);
+  if (auto* r = RenderRegistry::of(engine())) r->lights.remove(this);
 }
 
 }  // namespace gr

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/render/registry_list.h"
 #include "platform/render/render_scene.h"
 
 namespace gr {
@@ -18,6 +19,8 @@ class Light : public Component {
   float shadowDistance = 45.0f;
 
   LightView view() const;
+
+  RegistrySlot registrySlot;  // where the render registry holds it while enabled
 
  protected:
   void onEnable() override;

@@ -22,11 +22,11 @@ OccluderView ContactShadow::view() const {
 }
 
 void ContactShadow::onEnable() {
-  if (auto* r = RenderRegistry::of(engine())) RenderRegistry::add(r->occluders, this);
+  if (auto* r = RenderRegistry::of(engine())) r->occluders.add(this);
 }
 
 void ContactShadow::onDisable() {
-  if (auto* r = RenderRegistry::of(engine())) RenderRegistry::remove(r->occluders, this);
+  if (auto* r = RenderRegistry::of(engine())) r->occluders.remove(this);
 }
 
 GlowView GlowLight::view() const {
@@ -39,11 +39,11 @@ GlowView GlowLight::view() const {
 }
 
 void GlowLight::onEnable() {
-  if (auto* r = RenderRegistry::of(engine())) RenderRegistry::add(r->glows, this);
+  if (auto* r = RenderRegistry::of(engine())) r->glows.add(this);
 }
 
 void GlowLight::onDisable() {
-  if (auto* r = RenderRegistry::of(engine())) RenderRegistry::remove(r->glows, this);
+  if (auto* r = RenderRegistry::of(engine())) r->glows.remove(this);
 }
 
 }  // namespace gr

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/render/registry_list.h"
 #include "platform/render/render_scene.h"
 
 namespace gr {
@@ -19,6 +20,8 @@ class ContactShadow : public Component {
   float strength = 0.85f;
 
   OccluderView view() const;
+
+  RegistrySlot registrySlot;  // where the render registry holds it while enabled
 
  protected:
   void onEnable() override;
@@ -35,6 +38,8 @@ class GlowLight : public Component {
   bool colorFromParent = false;
 
   GlowView view() const;
+
+  RegistrySlot registrySlot;  // where the render registry holds it while enabled
 
  protected:
   void onEnable() override;

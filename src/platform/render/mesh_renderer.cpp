@@ -22,11 +22,11 @@ bool MeshRenderer::setMaterial(const std::string& name) {
 }
 
 void MeshRenderer::onEnable() {
-  if (auto* r = RenderRegistry::of(engine())) RenderRegistry::add(r->renderers, this);
+  if (auto* r = RenderRegistry::of(engine())) r->renderers.add(this);
 }
 
 void MeshRenderer::onDisable() {
-  if (auto* r = RenderRegistry::of(engine())) RenderRegistry::remove(r->renderers, this);
+  if (auto* r = RenderRegistry::of(engine())) r->renderers.remove(this);
 }
 
 }  // namespace gr

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/core/component.h"
+#include "platform/render/registry_list.h"
 #include "platform/render/render_fields.h"
 
 namespace gr {
@@ -23,6 +24,8 @@ class MeshRenderer : public Component {
   bool setMesh(const std::string& name);
   bool setMaterial(const std::string& name);
   void setMaterial(const Material* m) { material.material = m; }
+
+  RegistrySlot registrySlot;  // where the render registry holds it while enabled
 
  protected:
   void onEnable() override;

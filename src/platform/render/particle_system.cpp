@@ -52,7 +52,7 @@ void ParticleSystem::collect(std::vector<ParticleInstance>& additive, std::vecto
 }
 
 void ParticleSystem::onEnable() {
-  if (auto* r = RenderRegistry::of(engine())) RenderRegistry::add(r->particleSystems, this);
+  if (auto* r = RenderRegistry::of(engine())) r->particleSystems.add(this);
   if (playOnAwake && !playedOnAwake_) {
     playedOnAwake_ = true;
     Play();
@@ -62,7 +62,7 @@ void ParticleSystem::onEnable() {
 }
 
 void ParticleSystem::onDisable() {
-  if (auto* r = RenderRegistry::of(engine())) RenderRegistry::remove(r->particleSystems, this);
+  if (auto* r = RenderRegistry::of(engine())) r->particleSystems.remove(this);
   if (emitter_) emitter_.reset();  // an object switched off shows no leftovers when it comes back
 }
 

@@ -14,6 +14,7 @@
 
 #include "platform/core/component.h"
 #include "platform/render/particle_emitter.h"
+#include "platform/render/registry_list.h"
 #include "platform/render/render_fields.h"
 
 namespace gr {
@@ -38,6 +39,8 @@ class ParticleSystem : public Component {
   // Engine side: one step of the simulation, and the particles to draw.
   void simulate(float dt);
   void collect(std::vector<ParticleInstance>& additive, std::vector<ParticleInstance>& alpha) const;
+
+  RegistrySlot registrySlot;  // where the render registry holds it while enabled
 
  protected:
   void onEnable() override;

@@ -14,7 +14,7 @@ void RenderEnvironment::updateEnvironmentLighting() {
 }
 
 void RenderSettings::onEnable() {
-  if (auto* r = RenderRegistry::of(engine())) RenderRegistry::add(r->settings, this);
+  if (auto* r = RenderRegistry::of(engine())) r->settings.add(this);
   if (auto* env = RenderEnvironment::of(engine())) {
     if (sky) env->setSky(sky);
     env->updateEnvironmentLighting();
@@ -24,7 +24,7 @@ void RenderSettings::onEnable() {
 }
 
 void RenderSettings::onDisable() {
-  if (auto* r = RenderRegistry::of(engine())) RenderRegistry::remove(r->settings, this);
+  if (auto* r = RenderRegistry::of(engine())) r->settings.remove(this);
 }
 
 }  // namespace gr

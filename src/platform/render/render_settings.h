@@ -8,6 +8,7 @@
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/render/registry_list.h"
 #include "platform/render/render_fields.h"
 #include "platform/render/render_scene.h"
 #include "platform/render/sky_material.h"
@@ -46,6 +47,8 @@ class RenderSettings : public Component {
   float fogStart = 20.0f;
   Color fogColor{0.0f, 0.0f, 0.0f, 0.0f};  // alpha 0: the sky's horizon haze
   float exposure = 1.0f;
+
+  RegistrySlot registrySlot;  // where the render registry holds it while enabled
 
  protected:
   void onEnable() override;
