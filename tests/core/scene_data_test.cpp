@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "probe_components.h"
+#include "process_temp_dir.h"
 #include "test_engine.h"
 
 namespace gr::test {
@@ -125,6 +126,40 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"WholeNumberBeyondInt", R"({"objects": [{"components": [{"type": "Probe", "count": 99999999999}]}]})",
                  "count: whole number out of range: 99999999999"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A fault deep in templates that use templates is named by the file it is in and its
+// JSON path, the files relative to the content folder, each named once.
+TEST(NestedRefusals, NameTheInnermostFileRelativeToTheContentFolder) {
+  registerProbe();
+  const std::filesystem::path content = freshProcessTempDir("gemroll-nested-refusal-");
+  const struct {
+    const char* inner;     // templates/Nest/Inner.json
+    const char* outer;     // templates/Nest/Outer.json, which the scene copies
+    const char* expected;  // the whole message, or its start when it ends with "..."
+  } cases[] = {
+      {R"({"components": [{"type": "Probe", "count": "many"}]})", R"({"children": [{"template": "Nest/Inner"}]})",
+       "templates/Nest/Inner.json: components[0].count: expected a number, found a string"},
+      {"{}", R"({"children": [{"template": "Nest/Gone"}]})",
+       "templates/Nest/Outer.json: children[0]: no template named \"Nest/Gone\" (templates/Nest/Gone.json)"},
+      {R"({"name": )", R"({"children": [{"template": "Nest/Inner"}]})",
+       "templates/Nest/Outer.json: children[0]: templates/Nest/Inner.json:1:10: bad JSON: ..."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.expected);
+    writeTextFile(content / "templates/Nest/Inner.json", c.inner);
+    writeTextFile(content / "templates/Nest/Outer.json", c.outer);
+    writeTextFile(content / "scenes/Nested.json", R"({"objects": [{"template": "Nest/Outer"}]})");
+    TestEngine t(content.string());  // a fresh template cache
+    const Result r = t->scenes().loadScene((content / "scenes/Nested.json").string());
+    ASSERT_FALSE(r);
+    const std::string expected = c.expected;
+    if (expected.size() > 3 && expected.compare(expected.size() - 3, 3, "...") == 0)
+      EXPECT_EQ(r.message().substr(0, expected.size() - 3), expected.substr(0, expected.size() - 3));
+    else
+      EXPECT_EQ(r.message(), expected);
+    EXPECT_EQ(r.message().find(content.string()), std::string::npos) << r.message();
+  }
+}
 
 // Hostile sizes: refused with a short message, without deep recursion or a flood of objects.
 TEST(HostileScenes, DeepNestingFanOutAndLongValuesAreRefusedBriefly) {

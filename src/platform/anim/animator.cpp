@@ -23,7 +23,7 @@ void FieldCodec<AnimatorControllerRef>::read(const nlohmann::json& j, AnimatorCo
   }
   if (j.is_object()) {
     auto c = std::make_shared<AnimatorController>();
-    if (!parseAnimatorController(j, ctx.file() + ": " + ctx.path(), *c, error)) ctx.fail(error);
+    if (!parseAnimatorController(j, "", *c, error)) ctx.fail(error);  // ctx names the file and place
     out.name = "(inline)";
     out.controller = std::move(c);
     return;

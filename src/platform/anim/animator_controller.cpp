@@ -27,7 +27,7 @@ struct Parser {
   std::string& error;
 
   bool fail(const std::string& path, const std::string& what) {
-    if (error.empty()) error = where + ": " + path + ": " + what;
+    if (error.empty()) error = (where.empty() ? "" : where + ": ") + path + ": " + what;
     return false;
   }
   bool keys(const json& j, const std::string& path, std::initializer_list<const char*> allowed) {
@@ -316,6 +316,7 @@ AnimationLibrary& AnimationLibrary::global() {
 std::shared_ptr<const AnimatorController> AnimationLibrary::find(const std::string& contentDir, const std::string& name,
                                                                  std::string& error) {
   const std::string file = contentDir + "/animations/" + name + ".json";
+  const std::string shown = "animations/" + name + ".json";
   {
     std::lock_guard lock(mutex_);
     auto it = byFile_.find(file);
@@ -323,18 +324,18 @@ std::shared_ptr<const AnimatorController> AnimationLibrary::find(const std::stri
   }
   std::ifstream in(file);
   if (!in) {
-    error = file + ": no such animation file (animator controller \"" + name + "\")";
+    error = shown + ": no such animation file (animator controller \"" + name + "\")";
     return nullptr;
   }
   std::stringstream text;
   text << in.rdbuf();
   json doc;
-  if (Result r = parseJsonText(text.str(), file, doc); !r) {
+  if (Result r = parseJsonText(text.str(), shown, doc); !r) {
     error = r.message();
     return nullptr;
   }
   auto c = std::make_shared<AnimatorController>();
-  if (!parseAnimatorController(doc, file, *c, error)) return nullptr;
+  if (!parseAnimatorController(doc, shown, *c, error)) return nullptr;
   std::lock_guard lock(mutex_);
   byFile_[file] = c;
   return c;

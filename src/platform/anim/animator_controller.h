@@ -102,7 +102,7 @@ struct AnimatorController {
   const AnimationClip* clip(const std::string& name) const;
 };
 
-// Parses a controller; false with `error` naming `where` and the JSON path.
+// Parses a controller; false with `error` naming `where` (unless empty) and the JSON path.
 bool parseAnimatorController(const nlohmann::json& doc, const std::string& where, AnimatorController& out,
                              std::string& error);
 

@@ -67,12 +67,21 @@ Result parseJsonText(const std::string& text, const std::string& file, nlohmann:
   return Result::ok();
 }
 
-Result parseJsonFile(const std::string& file, nlohmann::json& out) {
+Result parseJsonFile(const std::string& file, nlohmann::json& out, const std::string& shownAs) {
+  const std::string& shown = shownAs.empty() ? file : shownAs;
   std::ifstream in(file, std::ios::binary);
-  if (!in) return Result::fail(file + ": cannot open the file");
+  if (!in) return Result::fail(shown + ": cannot open the file");
   std::stringstream ss;
   ss << in.rdbuf();
-  return parseJsonText(ss.str(), file, out);
+  return parseJsonText(ss.str(), shown, out);
+}
+
+std::string contentRelative(const std::string& file, const std::string& contentDir) {
+  std::string dir = contentDir;
+  while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+  if (dir.empty() || file.size() <= dir.size() + 1 || file.compare(0, dir.size(), dir) != 0 || file[dir.size()] != '/')
+    return file;
+  return file.substr(dir.size() + 1);
 }
 
 std::optional<float> jsonFloat(const nlohmann::json& j) {

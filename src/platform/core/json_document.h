@@ -23,7 +23,12 @@ inline constexpr int kMaxJsonDepth = 64;
 inline constexpr std::size_t kExcerptChars = 48;
 
 Result parseJsonText(const std::string& text, const std::string& file, nlohmann::json& out);
-Result parseJsonFile(const std::string& file, nlohmann::json& out);
+// Messages name the file as `shownAs` when given (a name relative to the content folder).
+Result parseJsonFile(const std::string& file, nlohmann::json& out, const std::string& shownAs = "");
+
+// How messages name a file: relative to the content folder when it lies in it
+// ("templates/Level/Slab.json"), as given otherwise.
+std::string contentRelative(const std::string& file, const std::string& contentDir);
 
 // A number as a finite float; nullopt for a non-number or one out of a float's range.
 std::optional<float> jsonFloat(const nlohmann::json& j);

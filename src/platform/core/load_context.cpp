@@ -1,7 +1,9 @@
 // load_context.cpp -- messages and reference resolution while a file is loaded.
 #include "platform/core/load_context.h"
 
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/json_document.h"
 
 namespace gr {
 
@@ -14,8 +16,12 @@ std::string LoadContext::path() const {
   return out.empty() ? "(top)" : out;
 }
 
+std::string LoadContext::shownFile() const {
+  return contentRelative(file_, engine_.contentDir());
+}
+
 void LoadContext::fail(const std::string& what) const {
-  throw LoadError(file_ + ": " + path() + ": " + what);
+  throw LoadError(shownFile() + ": " + path() + ": " + what);
 }
 
 GameObject* LoadContext::resolve(const std::string& path, ReferenceScope* scope) const {

@@ -33,12 +33,15 @@ class LoadContext {
 
   Engine& engine() const { return engine_; }
   const std::string& file() const { return file_; }
+  // The file as messages name it: relative to the content folder when it lies in it.
+  std::string shownFile() const;
 
   // The JSON path of what is being read now, as "objects[2].components[0].jumpPower".
   void push(const std::string& part) { path_.push_back(part); }
   void pop() { path_.pop_back(); }
   std::string path() const;
 
+  // Throws "<shown file>: <JSON path>: <what>".
   [[noreturn]] void fail(const std::string& what) const;
 
   // Deferred reference resolution in the current scope.

@@ -109,8 +109,8 @@ std::shared_ptr<LoadOperation> SceneManager::loadSceneAsync(const std::string& w
   p->requestedOnFrame = engine_.time().frameCount + (engine_.inFrame() ? 0 : 1);
   p->json = std::make_shared<nlohmann::json>();
   auto json = p->json;
-  const std::string file = p->path;
-  p->parsed = std::async(std::launch::async, [json, file] { return parseJsonFile(file, *json); });
+  const std::string file = p->path, shown = contentRelative(file, engine_.contentDir());
+  p->parsed = std::async(std::launch::async, [json, file, shown] { return parseJsonFile(file, *json, shown); });
   if (pending_) {  // a newer request wins; the older one reports done without effect
     pending_->op->error = "scene: replaced by a later load of \"" + p->name + "\"";
     pending_->op->done = true;
@@ -126,7 +126,7 @@ Result SceneManager::loadScene(const std::string& what) {
   int index = -1;
   if (!locate(what, path, name, index, error)) return Result::fail("scene: " + error);
   nlohmann::json doc;
-  if (Result r = parseJsonFile(path, doc); !r) return noteFault(r);
+  if (Result r = parseJsonFile(path, doc, contentRelative(path, engine_.contentDir())); !r) return noteFault(r);
   Result built = build(path, name, index, doc, true);
   if (built) lastLoad_ = {requested, engine_.time().frameCount, true};
   return built;
@@ -137,7 +137,7 @@ Result SceneManager::loadSceneAdditive(const std::string& what) {
   int index = -1;
   if (!locate(what, path, name, index, error)) return Result::fail("scene: " + error);
   nlohmann::json doc;
-  if (Result r = parseJsonFile(path, doc); !r) return noteFault(r);
+  if (Result r = parseJsonFile(path, doc, contentRelative(path, engine_.contentDir())); !r) return noteFault(r);
   return build(path, name, index, doc, false);
 }
 
@@ -154,7 +154,7 @@ Result SceneManager::build(const std::string& path, const std::string& name, int
     return noteFault(Result::fail(e.what()));
   } catch (const std::exception& e) {  // out of memory, or a library error a reader let through
     builder.discard();
-    return noteFault(Result::fail(path + ": " + e.what()));
+    return noteFault(Result::fail(contentRelative(path, engine_.contentDir()) + ": " + e.what()));
   }
   if (replace) {
     for (auto& s : scenes_)
@@ -172,6 +172,10 @@ Result SceneManager::build(const std::string& path, const std::string& name, int
   const std::vector<std::shared_ptr<GameObject>> roots = raw->roots_;
   for (const auto& r : roots) Lifecycle::activate(*r);
   return Result::ok();
+}
+
+void SceneManager::reportContentFault(const std::string& message) {
+  (void)noteFault(Result::fail(message));
 }
 
 Result SceneManager::noteFault(Result failed) {

@@ -79,6 +79,11 @@ class SceneManager {
   // JSON, a bad object), whoever asked for it; "" when none. A game that depends on
   // every scene it opens stops on it rather than waiting for a scene that never comes.
   const std::string& contentFault() const { return contentFault_; }
+  // A fault a piece of a scene finds in it when it wakes or starts (a staircase with no
+  // steps, an object with no floor under it): the scene's content fault like a bad file.
+  void reportContentFault(const std::string& message);
+  // Forgets it: a tool that opens scene after scene reports each one's.
+  void clearContentFault() { contentFault_.clear(); }
 
  private:
   struct Pending {

@@ -17,12 +17,13 @@ std::shared_ptr<const nlohmann::json> TemplateLibrary::get(const std::string& na
   auto it = cache_.find(name);
   if (it != cache_.end()) return it->second;
   const std::string file = fileOf(name);
+  const std::string shown = "templates/" + name + ".json";
   if (!std::filesystem::exists(file)) {
-    if (error) *error = "no template named \"" + name + "\" (" + file + ")";
+    if (error) *error = "no template named \"" + name + "\" (" + shown + ")";
     return nullptr;
   }
   nlohmann::json j;
-  Result r = parseJsonFile(file, j);
+  Result r = parseJsonFile(file, j, shown);
   if (!r) {
     if (error) *error = r.message();
     return nullptr;
