@@ -74,6 +74,13 @@ int check(Engine& engine, const std::vector<int>& levels) {
       ++faults;
       continue;
     }
+    // A piece that found its file faulty when the level started (an object with no floor
+    // under it); the checks still look at the rest.
+    if (const std::string& fault = engine.scenes().contentFault(); !fault.empty()) {
+      std::fprintf(stderr, "%s\n", fault.c_str());
+      engine.scenes().clearContentFault();
+      ++faults;
+    }
     for (const std::string& f : checkOpenLevel(engine, p)) {
       std::fprintf(stderr, "%s: %s\n", file.c_str(), f.c_str());
       ++faults;

@@ -5,6 +5,7 @@
 #include "level/level_title.h"
 #include "level/on_floor.h"
 #include "level/slab.h"
+#include "level/steps.h"
 #include "platform/core/reflection.h"
 
 namespace game {
@@ -20,6 +21,18 @@ void registerLevelKitComponents() {
       .field("trimMaterial", &Slab::trimMaterial)
       .field("detectorMargin", &Slab::detectorMargin)
       .field("detectorHeight", &Slab::detectorHeight);
+  gr::registerComponent<Steps>("Steps")
+      .field("from", &Steps::from)
+      .field("to", &Steps::to)
+      .field("width", &Steps::width)
+      .field("count", &Steps::count)
+      .field("rise", &Steps::rise)
+      .field("thickness", &Steps::thickness)
+      .field("step", &Steps::step)
+      .field("trim", &Steps::trim)
+      .field("trimDrop", &Steps::trimDrop)
+      .field("material", &Steps::material)
+      .field("trimMaterial", &Steps::trimMaterial);
   gr::registerComponent<OnFloor>("OnFloor").field("height", &OnFloor::height);
   gr::registerComponent<LevelTitle>("LevelTitle")
       .field("number", &LevelTitle::number)

@@ -1,6 +1,8 @@
-// on_floor.h -- sets its object on the floor under it when the level starts: the
-// highest slab top at or a little above the written height, plus `height`. A level
-// writes a gem at the floor's height and the gem hovers where gems hover.
+// on_floor.h -- sets its object on the floor under it when the level starts: the first
+// solid straight below a point a little above the written height (a slab, a ramp, a
+// step, a ring, a cylinder: any floor collider), plus `height`. A level writes a gem at
+// the floor's height and the gem hovers where gems hover. With nothing below it, the
+// object is a content fault of its level file.
 #pragma once
 
 #include "platform/core/component.h"

@@ -28,6 +28,14 @@ void Slab::placeFlat() {
   t.setLocalScale(size);
 }
 
+void Slab::placeTop(gr::Vec3 topCentre, float yaw) {
+  gr::Transform& t = transform();
+  t.setLocalEulerAngles({0.0f, yaw, 0.0f});
+  t.setLocalPosition(topCentre - gr::Vec3(0.0f, size.y * 0.5f, 0.0f));
+  t.setLocalScale(size);
+  fitChildren();
+}
+
 void Slab::placeRamp() {
   const gr::Vec3 d = to - from;
   const float run = std::sqrt(d.x * d.x + d.z * d.z);

@@ -28,6 +28,10 @@ class Slab : public gr::Component {
   float detectorHeight = 3.4f;  // and is this tall, centred on the deck
 
   bool isRamp() const { return from != to; }
+  // Lays a flat slab of `size` with its top centred on `topCentre` (in its parent's
+  // space), turned `yaw` degrees about the vertical, and fits its trim and trigger: for
+  // pieces built of slabs (a staircase's steps).
+  void placeTop(gr::Vec3 topCentre, float yaw);
   // Height of the top surface straight above or below (x, z), when that point lies on it.
   std::optional<float> topAt(float x, float z) const;
 

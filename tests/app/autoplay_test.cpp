@@ -171,6 +171,20 @@ TEST(RecordRoute, ARecordedRunPlaysTheSceneAgain) {
   EXPECT_EQ(again["falls"], 0);
 }
 
+// The autopilot climbs a staircase by the ball's own input (as a pad would steer it):
+// every gem, the one on a step too, and the ball's centre up on the landing at the top.
+TEST(StepsRoute, TheBallClimbsTheStairsToTheLanding) {
+  const auto r = runGame("route-steps", "--autoplay --scene \"Route Steps\" --seconds 5");
+  ASSERT_FALSE(r.is_null());
+  SCOPED_TRACE(r.dump());
+  EXPECT_EQ(r["gems"], 3);
+  EXPECT_EQ(r["gemsInLevel"], 3);
+  EXPECT_TRUE(r["stalledAtStep"].is_null());
+  EXPECT_EQ(r["falls"], 0);
+  EXPECT_NEAR(r["ball"][1].get<double>(), 2.0, 0.01);  // rolling on the landing: its top at 1.5, radius 0.5
+  EXPECT_GT(r["ball"][2].get<double>(), 14.0);
+}
+
 std::string routeName(const ::testing::TestParamInfo<Route>& info) {
   return "Level" + std::to_string(info.param.position) + "_" + info.param.name;
 }
