@@ -33,7 +33,7 @@ void registerLevelKitComponents() {
       .field("trimDrop", &Steps::trimDrop)
       .field("material", &Steps::material)
       .field("trimMaterial", &Steps::trimMaterial);
-  gr::registerComponent<OnFloor>("OnFloor").field("height", &OnFloor::height);
+  gr::registerComponent<OnFloor>("OnFloor").field("height", &OnFloor::height).field("rest", &OnFloor::rest);
   gr::registerComponent<LevelTitle>("LevelTitle")
       .field("number", &LevelTitle::number)
       .field("title", &LevelTitle::title);

@@ -1,12 +1,15 @@
 // on_floor.cpp -- dropping an object onto whatever floor is below it.
 #include "level/on_floor.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "level/piece_fault.h"
+#include "level/slab.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 
 namespace game {
@@ -20,7 +23,27 @@ bool within(const gr::GameObject* o, const gr::Transform& root) {
     if (t == &root) return true;
   return false;
 }
+// The floor's top under (x, z): a slab's own plane where the floor is one (a ray's hit on
+// a box is only as exact as its convex cast, a little off the written height), else the hit.
+float floorTop(const gr::RaycastHit& hit, float x, float z) {
+  if (const gr::GameObject* o = hit.gameObject())
+    if (const Slab* slab = o->getComponent<Slab>())
+      if (auto top = slab->topAt(x, z)) return *top;
+  return hit.point.y;
+}
 }  // namespace
+
+float OnFloor::bottomOfSolids(float fallback) const {
+  float bottom = fallback;
+  bool any = false;
+  for (const gr::Collider* c : gameObject().getComponentsInChildren<gr::Collider>())
+    if (!c->isTrigger) {
+      const float y = c->bounds().min.y;
+      bottom = any ? std::min(bottom, y) : y;
+      any = true;
+    }
+  return bottom;
+}
 
 // In start, not when created: every floor of the file has placed itself by then.
 void OnFloor::start() {
@@ -40,7 +63,7 @@ void OnFloor::start() {
       from = hit->point - gr::Vec3(0.0f, kPast, 0.0f);
       continue;
     }
-    p.y = hit->point.y + height;
+    p.y = floorTop(*hit, p.x, p.z) + height + (rest ? p.y - bottomOfSolids(p.y) : 0.0f);
     transform().setPosition(p);
     return;
   }

@@ -21,6 +21,7 @@ struct FloorCase {
   gr::Vec3 written;   // where the probe is written
   float expectedY;    // where it ends, 0.5 above the floor's top
   const char* probeChildren = "";
+  bool rest = false;  // its solids' bottom, not its position, 0.5 above the floor
   friend void PrintTo(const FloorCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -39,10 +40,11 @@ class OnFloorShapes : public LevelTest, public ::testing::WithParamInterface<Flo
 TEST_P(OnFloorShapes, SetsTheObjectOnTheFloorUnderIt) {
   const FloorCase& c = GetParam();
   char probe[512];
-  std::snprintf(probe, sizeof probe,
-                R"(, {"name": "Probe", "position": [%g, %g, %g], "components": [{"type": "OnFloor", "height": 0.5}],
+  std::snprintf(
+      probe, sizeof probe,
+      R"(, {"name": "Probe", "position": [%g, %g, %g], "components": [{"type": "OnFloor", "height": 0.5, "rest": %s}],
                      "children": [%s]})",
-                c.written.x, c.written.y, c.written.z, c.probeChildren);
+      c.written.x, c.written.y, c.written.z, c.rest ? "true" : "false", c.probeChildren);
   loadLevel(LevelOptions().with(std::string(", ") + c.floor + probe));
   ASSERT_TRUE(engine().scenes().contentFault().empty()) << engine().scenes().contentFault();
   const gr::Vec3 p = object("Probe").transform().position();
