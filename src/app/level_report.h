@@ -3,7 +3,8 @@
 // time, gems, gold gem, blocks broken, score, medal, the ball's last position, frames, CPU and wall time per
 // frame with the frame's phases, the level's load (request to its first frame on
 // screen), launch to the first frame, and peak memory; the falls and deaths, the ball's track (sampled kTrackInterval
-// apart in game time) and, in an autoplay, the route and where it stalled.
+// apart in game time) and, in an autoplay, the route and where it stalled; and where
+// start-up's time went (the start-up timeline's phases, and launch to the main menu).
 //
 // A run ends when the awards screen has done its scoring, when the autoplay's route
 // stalls, or when the level's silver time plus 30 seconds of real time have passed

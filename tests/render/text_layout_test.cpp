@@ -1,6 +1,9 @@
 // text_layout_test.cpp -- wrapping, alignment and UTF-8 on the real UI font.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "platform/render/font_atlas.h"
 #include "platform/render/text_layout.h"
 
@@ -39,6 +42,36 @@ TEST_F(TextLayoutTest, AtlasHasEveryPrintableLetter) {
   }
   EXPECT_TRUE(f.has(0x2605)) << "star for medals";
   EXPECT_GT(face_->atlas(96).glyph('W').x1 - face_->atlas(96).glyph('W').x0, 50.0f) << "large sizes bake too";
+}
+
+// Each glyph keeps its own texels (no two boxes overlap, all inside the atlas) in an
+// atlas the glyphs fill well: a loose one costs its size twice, here and on the GPU.
+TEST_F(TextLayoutTest, AtlasesAreTightAndGlyphsKeepTheirOwnTexels) {
+  for (int size : {12, 24, 48, 92, 160}) {
+    SCOPED_TRACE(size);
+    const FontAtlas& f = face_->atlas(size);
+    ASSERT_EQ(f.pixels().size(), std::size_t(f.width()) * std::size_t(f.height()));
+    struct Box {
+      int x0, y0, x1, y1;
+    };
+    std::vector<Box> boxes;
+    double inked = 0.0;
+    for (std::uint32_t cp = 32; cp < 0x2720; ++cp) {
+      if (!f.has(cp)) continue;
+      const GlyphInfo& g = f.glyph(cp);
+      const Box b{int(std::lround(g.u0 * float(f.width()))), int(std::lround(g.v0 * float(f.height()))),
+                  int(std::lround(g.u1 * float(f.width()))), int(std::lround(g.v1 * float(f.height())))};
+      ASSERT_TRUE(b.x0 >= 0 && b.y0 >= 0 && b.x1 <= f.width() && b.y1 <= f.height()) << cp;
+      inked += double(b.x1 - b.x0 + 1) * double(b.y1 - b.y0 + 1);  // with the one-texel padding
+      boxes.push_back(b);
+    }
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+      for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+        const Box &a = boxes[i], &b = boxes[j];
+        ASSERT_FALSE(a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1) << "glyph boxes " << i << " and " << j;
+      }
+    EXPECT_GT(inked, 0.25 * double(f.width()) * double(f.height())) << f.width() << "x" << f.height();
+  }
 }
 
 TEST_F(TextLayoutTest, WrapsAtWordsWithinTheWidth) {

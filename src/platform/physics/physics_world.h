@@ -171,8 +171,17 @@ class PhysicsWorld {
   static ColliderRecord* colliderOf(const btCollisionObject* object, int childIndex);
 
  private:
+  // Bullet's default pools hold 4,096 contact manifolds and collision algorithms
+  // (4 MiB, allocated up front); a level has a few hundred pairs at most, and
+  // the dispatcher allocates past a full pool by itself.
+  static btDefaultCollisionConstructionInfo poolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+  }
   struct Bullet {
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{poolSizes()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

@@ -83,34 +83,42 @@ std::unique_ptr<FontAtlas> FontFace::bake(int pixelSize) const {
   int glyphCount = 0;
   for (const Range& r : kRanges) glyphCount += r.count;
   std::vector<stbtt_packedchar> packed(static_cast<std::size_t>(glyphCount));
-  // Start from an estimate of the glyphs' area and double until everything fits:
-  // a too small atlas makes stbtt_PackFontRanges fail (and leaves glyphs empty).
-  int side = 128;
-  while (side * side < glyphCount * (pixelSize + 2) * (pixelSize + 2) / 2) side *= 2;
-  for (;; side *= 2) {
-    assert(side <= 8192 && "font atlas: glyphs do not fit in 8192x8192");
-    std::vector<std::uint8_t> pixels(std::size_t(side) * std::size_t(side));
-    stbtt_pack_context pc;
-    if (!stbtt_PackBegin(&pc, pixels.data(), side, side, 0, 1, nullptr)) continue;
-    std::vector<stbtt_pack_range> ranges;
-    int at = 0;
-    for (const Range& r : kRanges) {
-      stbtt_pack_range pr{};
-      pr.font_size = float(pixelSize);
-      pr.first_unicode_codepoint_in_range = r.first;
-      pr.num_chars = r.count;
-      pr.chardata_for_range = packed.data() + at;
-      at += r.count;
-      ranges.push_back(pr);
-    }
-    const int ok = stbtt_PackFontRanges(&pc, data_.data(), 0, ranges.data(), int(ranges.size()));
-    stbtt_PackEnd(&pc);
-    if (!ok) continue;
-    atlas->pixels_ = std::move(pixels);
-    break;
-  }
-  atlas->width_ = atlas->height_ = side;
+  std::vector<stbtt_pack_range> ranges;
   int at = 0;
+  for (const Range& r : kRanges) {
+    stbtt_pack_range pr{};
+    pr.font_size = float(pixelSize);
+    pr.first_unicode_codepoint_in_range = r.first;
+    pr.num_chars = r.count;
+    pr.chardata_for_range = packed.data() + at;
+    at += r.count;
+    ranges.push_back(pr);
+  }
+  // The glyphs' boxes are packed (cheap) into ever larger atlases, each step
+  // doubling the shorter side, until they all fit; only then are they drawn, once.
+  // A tight atlas is the memory it saves twice: here and in its GPU copy.
+  std::vector<stbrp_rect> rects(static_cast<std::size_t>(glyphCount));
+  int width = 64, height = 64;
+  for (;;) {
+    assert(width <= 8192 && "font atlas: glyphs do not fit in 8192x8192");
+    stbtt_pack_context pc;
+    if (stbtt_PackBegin(&pc, nullptr, width, height, 0, 1, nullptr)) {
+      const int n = stbtt_PackFontRangesGatherRects(&pc, &info_->font, ranges.data(), int(ranges.size()), rects.data());
+      stbtt_PackFontRangesPackRects(&pc, rects.data(), n);
+      const bool fits = std::all_of(rects.begin(), rects.begin() + n, [](const stbrp_rect& r) { return r.was_packed; });
+      if (fits) {
+        atlas->pixels_.assign(std::size_t(width) * std::size_t(height), 0);
+        pc.pixels = atlas->pixels_.data();
+        stbtt_PackFontRangesRenderIntoRects(&pc, &info_->font, ranges.data(), int(ranges.size()), rects.data());
+      }
+      stbtt_PackEnd(&pc);
+      if (fits) break;
+    }
+    (width <= height ? width : height) *= 2;
+  }
+  atlas->width_ = width;
+  atlas->height_ = height;
+  at = 0;
   for (const Range& r : kRanges)
     for (int i = 0; i < r.count; ++i, ++at) {
       const int cp = r.first + i;
@@ -121,10 +129,10 @@ std::unique_ptr<FontAtlas> FontFace::bake(int pixelSize) const {
       g.y0 = pc.yoff;
       g.x1 = pc.xoff2;
       g.y1 = pc.yoff2;
-      g.u0 = float(pc.x0) / float(side);
-      g.v0 = float(pc.y0) / float(side);
-      g.u1 = float(pc.x1) / float(side);
-      g.v1 = float(pc.y1) / float(side);
+      g.u0 = float(pc.x0) / float(width);
+      g.v0 = float(pc.y0) / float(height);
+      g.u1 = float(pc.x1) / float(width);
+      g.v1 = float(pc.y1) / float(height);
       g.advance = pc.xadvance;
       atlas->glyphs_[std::uint32_t(cp)] = g;
     }

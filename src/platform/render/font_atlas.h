@@ -3,7 +3,8 @@
 // Text is drawn at exactly the pixel size it was baked for, so it stays crisp at any
 // UI scale: a FontFace bakes a new atlas the first time a size is asked for. An
 // atlas covers Latin-1 plus the punctuation, arrows and symbols menus use (stars,
-// check marks, triangles). The pixels are CPU data; the 2D renderer uploads them.
+// check marks, triangles), packed tightly: the atlas grows by doubling its shorter side
+// until every glyph's box fits. The pixels are CPU data; the 2D renderer uploads them.
 #pragma once
 
 #include <cstdint>
