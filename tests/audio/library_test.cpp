@@ -61,26 +61,37 @@ TEST(ContentSounds, EveryNamedSoundRendersAudiblyWithoutClipping) {
   }
 }
 
-// The game opens its library with the sounds rendered behind start-up: a handle
-// knows its length and loop at once, and waiting gives what rendering at once gives.
-TEST(ContentSounds, RenderedInTheBackgroundTheyEqualThoseRenderedAtOnce) {
+// The game opens its library with each sound rendered when first asked for: none
+// before, a handle knows its length and loop at once, and waiting gives what
+// rendering everything at once gives.
+TEST(ContentSounds, RenderedOnDemandTheyEqualThoseRenderedAtOnce) {
   auto now = test::contentLibrary();
-  auto behind = ClipLibrary::open(GEMROLL_CONTENT_DIR, SoundRendering::Background);
-  ASSERT_TRUE(behind.ok()) << behind.error();
-  for (const std::string& name : behind.value()->soundNames()) {
-    auto handle = behind.value()->find(name);
+  auto lazy = ClipLibrary::open(GEMROLL_CONTENT_DIR, SoundRendering::OnDemand);
+  ASSERT_TRUE(lazy.ok()) << lazy.error();
+  ClipLibrary& lib = *lazy.value();
+  EXPECT_EQ(lib.soundsRendered(), 0);
+  const std::vector<std::string> names = lib.soundNames();
+  ASSERT_GE(names.size(), 2u);
+  auto first = lib.find(names[0]);
+  ASSERT_TRUE(first.ok());
+  ASSERT_TRUE(lib.wait(first.value()));
+  EXPECT_EQ(lib.soundsRendered(), 1) << "only the sound asked for";
+  for (const std::string& name : names) {
+    auto handle = lib.find(name);
     ASSERT_TRUE(handle.ok());
     const double knownLength = handle.value()->lengthSeconds();
-    auto clip = behind.value()->wait(handle.value());
+    auto clip = lib.wait(handle.value());
     ASSERT_TRUE(clip) << name;
     EXPECT_EQ(handle.value()->ready(), clip.get()) << name;
     EXPECT_EQ(knownLength, clip->lengthSeconds()) << name;
     EXPECT_EQ(handle.value()->loopable(), clip->loopable) << name;
     EXPECT_EQ(clip->samples, now->wait(now->find(name).value())->samples) << name;
   }
-  // One closed while its worker is still rendering stops it.
-  auto closedEarly = ClipLibrary::open(GEMROLL_CONTENT_DIR, SoundRendering::Background);
+  EXPECT_EQ(lib.soundsRendered(), static_cast<int>(names.size()));
+  // One closed while its worker renders a request stops it.
+  auto closedEarly = ClipLibrary::open(GEMROLL_CONTENT_DIR, SoundRendering::OnDemand);
   ASSERT_TRUE(closedEarly.ok());
+  ASSERT_TRUE(closedEarly.value()->find(names[0]).ok());
 }
 
 TEST(ContentMusic, TenTracksOfAMinuteOrMoreLoopSeamlesslyAtSensibleLevels) {

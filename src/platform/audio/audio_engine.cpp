@@ -10,8 +10,8 @@ namespace gr {
 
 std::unique_ptr<AudioEngine> AudioEngine::create(const std::string& contentDir, const AudioConfig& config,
                                                  std::string& error) {
-  // The game starts while its sound effects render.
-  auto library = audio::ClipLibrary::open(contentDir, audio::SoundRendering::Background);
+  // The game starts at once; each sound effect renders when a scene first names it.
+  auto library = audio::ClipLibrary::open(contentDir, audio::SoundRendering::OnDemand);
   if (!library) {
     error = library.error();
     return nullptr;

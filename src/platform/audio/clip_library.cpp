@@ -44,7 +44,13 @@ Result<std::unique_ptr<ClipLibrary>> ClipLibrary::open(const std::string& conten
   std::unique_ptr<ClipLibrary> lib(new ClipLibrary((fs::path(contentDir) / "audio").string()));
   Status loaded = lib->load();
   if (!loaded) return Result<std::unique_ptr<ClipLibrary>>::failure(loaded.error());
-  lib->renderSounds(rendering);
+  if (rendering == SoundRendering::OnDemand) {
+    lib->worker_ = std::thread([l = lib.get()] { l->renderOnDemand(); });
+    return lib;
+  }
+  for (auto& [name, e] : lib->entries_)
+    if (e.sound) e.asset->publish(std::make_shared<const Clip>(renderSound(*e.sound)));
+  lib->rendered_ = static_cast<int>(lib->soundNames().size());
   return lib;
 }
 
@@ -54,28 +60,39 @@ ClipLibrary::~ClipLibrary() {
     std::lock_guard<std::mutex> lock(mutex_);
     stop_ = true;
   }
+  requested_.notify_all();
   worker_.join();
 }
 
-void ClipLibrary::renderSounds(SoundRendering rendering) {
-  if (rendering == SoundRendering::Background) {
-    worker_ = std::thread([this] { renderInBackground(); });
-    return;
-  }
-  for (auto& [name, e] : entries_)
-    if (e.sound) e.asset->publish(std::make_shared<const Clip>(renderSound(*e.sound)));
+void ClipLibrary::request(const Entry& e) const {
+  if (!e.sound || !worker_.joinable()) return;
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (e.queued) return;
+  e.queued = true;
+  queue_.push_back(&e);
+  requested_.notify_one();
 }
 
 // The descriptions are not changed after opening, so the worker reads them freely.
-void ClipLibrary::renderInBackground() {
-  for (auto& [name, e] : entries_) {
-    if (!e.sound) continue;
-    auto clip = std::make_shared<const Clip>(renderSound(*e.sound));
-    std::lock_guard<std::mutex> lock(mutex_);
+void ClipLibrary::renderOnDemand() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    requested_.wait(lock, [this] { return stop_ || !queue_.empty(); });
     if (stop_) return;
-    e.asset->publish(std::move(clip));
+    const Entry* e = queue_.front();
+    queue_.erase(queue_.begin());
+    lock.unlock();
+    auto clip = std::make_shared<const Clip>(renderSound(*e->sound));
+    lock.lock();
+    e->asset->publish(std::move(clip));
+    ++rendered_;
     published_.notify_all();
   }
+}
+
+int ClipLibrary::soundsRendered() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return rendered_;
 }
 
 Status ClipLibrary::load() {
@@ -144,11 +161,13 @@ Result<ClipHandle> ClipLibrary::find(std::string_view name) const {
   if (!e) {
     return Result<ClipHandle>::failure("audio: no clip named \"" + std::string(name) + "\" in '" + folder_ + "'");
   }
+  request(*e);
   return ClipHandle(e->asset);
 }
 
 std::shared_ptr<const Clip> ClipLibrary::wait(const ClipHandle& clip) const {
   if (!clip->score()) {
+    if (const Entry* e = entry(clip->name())) request(*e);
     std::unique_lock<std::mutex> lock(mutex_);
     published_.wait(lock, [&clip] { return clip->ready() != nullptr; });
     return clip->samples();

@@ -1,9 +1,11 @@
 // clip_library.h -- every clip of the game by name, from content/audio/.
 //
 // Opening reads sounds/*.sound and music/*.song under the content folder. Sound
-// effects are rendered whole (they are short): at once, or in the background on
-// one worker thread so start-up never waits for them (the mixer starts a sound
-// asked for before its samples are published as soon as they are). Songs are only
+// effects are rendered whole (they are short): all at once, or on demand on one
+// worker thread, each when its handle is first asked for (a scene names its sounds
+// as it loads), so start-up never waits for them and only the sounds in use take
+// memory. The mixer starts a sound played before its samples are published as soon
+// as they are. Songs are only
 // parsed into scores: the mixer synthesizes them as they play, so no song is ever
 // held as samples and start-up never waits for music. A song file without a
 // stored `gain` is measured on opening (a full render: slow, so content songs
@@ -27,8 +29,9 @@
 
 namespace gr::audio {
 
-// When sound effects are rendered: before `open` returns, or behind it.
-enum class SoundRendering { Now, Background };
+// When sound effects are rendered: all before `open` returns, or each behind the
+// first request for it.
+enum class SoundRendering { Now, OnDemand };
 
 class ClipLibrary {
  public:
@@ -40,10 +43,13 @@ class ClipLibrary {
   ClipLibrary(const ClipLibrary&) = delete;
   ClipLibrary& operator=(const ClipLibrary&) = delete;
 
+  // On demand, a sound found for the first time is queued for rendering.
   Result<ClipHandle> find(std::string_view name) const;
   // The samples: a sound's own (waiting for the worker if it has not reached
   // it yet), or one pass of a song rendered now (slow).
   std::shared_ptr<const Clip> wait(const ClipHandle& clip) const;
+  // Sound effects rendered so far.
+  int soundsRendered() const;
 
   bool contains(std::string_view name) const;
   std::vector<std::string> soundNames() const;
@@ -57,6 +63,7 @@ class ClipLibrary {
     std::shared_ptr<ClipAsset> asset;
     std::optional<SoundDesc> sound;
     std::string file;
+    mutable bool queued = false;  // on demand: asked for (under mutex_)
   };
 
   explicit ClipLibrary(std::string folder);
@@ -65,16 +72,18 @@ class ClipLibrary {
   Status loadSongs(const std::string& dir);
   Status add(Entry entry);
   const Entry* entry(std::string_view name) const;
-  void renderSounds(SoundRendering rendering);
-  void renderInBackground();
+  void request(const Entry& e) const;
+  void renderOnDemand();
 
   std::string folder_;
   std::map<std::string, Entry, std::less<>> entries_;
-  // The background worker publishes under `mutex_`, so `wait` may read what it
-  // published; `stop_` ends it early when the library goes first.
+  // The worker takes requests and publishes under `mutex_`, so `wait` may read
+  // what it published; `stop_` ends it when the library goes.
   mutable std::mutex mutex_;
-  mutable std::condition_variable published_;
+  mutable std::condition_variable requested_, published_;
+  mutable std::vector<const Entry*> queue_;
   bool stop_ = false;
+  int rendered_ = 0;
   std::thread worker_;
 };
 
