@@ -17,7 +17,7 @@ struct Options {
   std::string scene;  // --scene: any scene by name or file path
   bool headless = false;
   long frames = -1;     // stop after this many frames (-1: no limit)
-  double seconds = -1;  // stop after this much game time (-1: no limit)
+  double seconds = -1;  // stop after this much running time, paused or not (-1: no limit)
   bool autoplay = false;
   std::string autoplayRoute = "main";  // --autoplay ROUTE
   std::string out;                     // --out DIR (level plan)

@@ -36,10 +36,12 @@ std::string firstScene(const Options& o, Engine& engine) {
   return "0";
 }
 
+// --seconds counts paused time too: a level that opens on a tip card waiting for a tap
+// stands its game clock still, and a run bounded by it would never end.
 bool outOfTime(const Options& o, const Engine& engine) {
   if (engine.quitRequested() || !engine.scenes().contentFault().empty()) return true;
   if (o.frames >= 0 && engine.time().frameCount >= static_cast<std::uint64_t>(o.frames)) return true;
-  return o.seconds >= 0 && engine.time().time >= o.seconds;
+  return o.seconds >= 0 && engine.time().realtimeSinceStartup >= o.seconds;
 }
 
 // With --loop a finished level run gives way to the next level with a route.
