@@ -14,7 +14,8 @@ void BottomPlaneFit::start() {
   gr::Vec3 lo(1e9f), hi(-1e9f);
   for (const Slab* s : engine().findObjectsOfType<Slab>())
     for (int corner = 0; corner < 8; ++corner) {
-      const gr::Vec3 local(corner & 1 ? 0.5f : -0.5f, corner & 2 ? 0.5f : -0.5f, corner & 4 ? 0.5f : -0.5f);
+      const float half = 0.5f * s->meshHeight();
+      const gr::Vec3 local(corner & 1 ? 0.5f : -0.5f, corner & 2 ? half : -half, corner & 4 ? 0.5f : -0.5f);
       const gr::Vec3 p = s->transform().transformPoint(local);
       lo = glm::min(lo, p);
       hi = glm::max(hi, p);

@@ -19,6 +19,8 @@ void registerLevelKitComponents() {
       .field("trimDrop", &Slab::trimDrop)
       .field("material", &Slab::material)
       .field("trimMaterial", &Slab::trimMaterial)
+      .field("belowMaterial", &Slab::belowMaterial)
+      .field("disc", &Slab::disc)
       .field("detectorMargin", &Slab::detectorMargin)
       .field("detectorHeight", &Slab::detectorHeight);
   gr::registerComponent<Steps>("Steps")

@@ -25,14 +25,14 @@ void Slab::awake() {
 void Slab::placeFlat() {
   gr::Transform& t = transform();
   t.setLocalPosition(t.localPosition() - gr::Vec3(0.0f, size.y * 0.5f, 0.0f));
-  t.setLocalScale(size);
+  t.setLocalScale({size.x, size.y / meshHeight(), size.z});
 }
 
 void Slab::placeTop(gr::Vec3 topCentre, float yaw) {
   gr::Transform& t = transform();
   t.setLocalEulerAngles({0.0f, yaw, 0.0f});
   t.setLocalPosition(topCentre - gr::Vec3(0.0f, size.y * 0.5f, 0.0f));
-  t.setLocalScale(size);
+  t.setLocalScale({size.x, size.y / meshHeight(), size.z});
   fitChildren();
 }
 
@@ -45,7 +45,7 @@ void Slab::placeRamp() {
   t.setLocalEulerAngles({pitch, yaw, 0.0f});
   const gr::Vec3 up = t.localRotation() * gr::Vec3(0.0f, 1.0f, 0.0f);
   t.setLocalPosition((from + to) * 0.5f - up * (size.y * 0.5f));
-  t.setLocalScale({size.x, size.y, glm::length(d)});
+  t.setLocalScale({size.x, size.y / meshHeight(), glm::length(d)});
 }
 
 void Slab::fitChildren() {
@@ -64,18 +64,19 @@ void Slab::fitChildren() {
         box->size = {(s.x + 2.0f * detectorMargin) / s.x, detectorHeight / s.y, (s.z + 2.0f * detectorMargin) / s.z};
       }
   if (gr::Transform* below = transform().find("Below"))
-    if (auto* r = below->gameObject().getComponent<gr::MeshRenderer>(); r && !material.empty())
-      r->setMaterial(material + "Below");
+    if (auto* r = below->gameObject().getComponent<gr::MeshRenderer>(); r && !(material + belowMaterial).empty())
+      r->setMaterial(belowMaterial.empty() ? material + "Below" : belowMaterial);
 }
 
 std::optional<float> Slab::topAt(float x, float z) const {
   const gr::Transform& t = transform();
-  const gr::Vec3 top = t.transformPoint({0.0f, 0.5f, 0.0f});
+  const gr::Vec3 top = t.transformPoint({0.0f, 0.5f * meshHeight(), 0.0f});
   const gr::Vec3 n = t.rotation() * gr::Vec3(0.0f, 1.0f, 0.0f);
   if (n.y < 0.2f) return std::nullopt;  // a wall, not a floor
   const float y = top.y - (n.x * (x - top.x) + n.z * (z - top.z)) / n.y;
   const gr::Vec3 local = t.inverseTransformPoint({x, y, z});
-  if (std::abs(local.x) > 0.5f || std::abs(local.z) > 0.5f) return std::nullopt;
+  if (disc ? local.x * local.x + local.z * local.z > 0.25f : std::abs(local.x) > 0.5f || std::abs(local.z) > 0.5f)
+    return std::nullopt;
   return y;
 }
 
