@@ -397,12 +397,13 @@ vec2 edgeTrim(vec3 lp, vec3 ln) {
   return vec2(band, line) * on;
 }
 
+// The loops below run to the uniform counts, not to the arrays' sizes: a constant bound
+// is unrolled, and a software rasteriser then shades every slot, used or not.
 // How much the contact-shadow spheres hide of the sky above a point (analytic sphere
 // occlusion: full where a sphere touches, falling with the cube of the distance).
 float occlusion(vec3 p, vec3 n) {
   float occ = 0.0;
-  for (int i = 0; i < 4; ++i) {
-    if (i >= uOccluderCount) break;
+  for (int i = 0; i < uOccluderCount; ++i) {
     vec3 d = uOccluders[i].xyz - p;
     float l2 = max(dot(d, d), 1e-4), r2 = uOccluders[i].w * uOccluders[i].w;
     float o = clamp(dot(n, d) * inversesqrt(l2) * r2 / l2, 0.0, 1.0);
@@ -413,8 +414,7 @@ float occlusion(vec3 p, vec3 n) {
 
 vec3 glowLight(vec3 p, vec3 n) {
   vec3 sum = vec3(0.0);
-  for (int i = 0; i < 6; ++i) {
-    if (i >= uGlowCount) break;
+  for (int i = 0; i < uGlowCount; ++i) {
     vec3 d = uGlows[i].xyz - p;
     float l = max(length(d), 1e-3);
     float fall = clamp(1.0 - l / uGlows[i].w, 0.0, 1.0);
