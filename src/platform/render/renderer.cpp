@@ -57,13 +57,11 @@ std::string Renderer::init(const QualitySettings& quality) {
   };
   for (const auto& [program, error] : builds)
     if (!error.empty()) return "renderer: " + error;
-  // The plain lit program and the sky with every layer prove the shared code compiles;
-  // the other variants follow on demand.
+  // The plain lit program (every scene draws it) proves the shared code compiles;
+  // the other lit and sky variants follow on demand. No sky is built ahead: no
+  // scene uses every layer, and each program holds megabytes of the driver's memory.
   lit_[0] = std::make_unique<ShaderProgram>();
   if (auto e = buildLit(*lit_[0], 0); !e.empty()) return "renderer: " + e;
-  const int allLayers = kSkyNebula | kSkyStars | kSkyClouds;
-  sky_[allLayers] = std::make_unique<ShaderProgram>();
-  if (auto e = buildSky(*sky_[allLayers], allLayers); !e.empty()) return "renderer: " + e;
 
   GLint maxSamples = 1;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);

@@ -52,10 +52,8 @@ ShaderProgram& Renderer::skyFor(const SkyMaterial& sky) {
                      (sky.cloudCover > 0.0f ? kSkyClouds : 0);
   if (!sky_[layers]) {
     auto p = std::make_unique<ShaderProgram>();
-    if (auto e = buildSky(*p, layers); !e.empty()) {
-      assert(false && "a sky shader variant does not compile");
-      return *sky_[kSkyNebula | kSkyStars | kSkyClouds];
-    }
+    // Kept even when it fails (it then draws nothing), so it is not built again.
+    if (auto e = buildSky(*p, layers); !e.empty()) assert(false && "a sky shader variant does not compile");
     sky_[layers] = std::move(p);
   }
   return *sky_[layers];
