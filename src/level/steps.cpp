@@ -25,6 +25,7 @@ int Steps::stepCount() const {
 
 void Steps::awake() {
   gr::Transform& t = transform();
+  if (t.find("Step 1")) return;        // a copy of a laid staircase brings its steps along
   t.setLocalPosition(gr::Vec3(0.0f));  // the ends are in the parent's space
   t.setLocalRotation(gr::identityQuat());
   t.setLocalScale(gr::Vec3(1.0f));
