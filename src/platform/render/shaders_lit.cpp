@@ -69,6 +69,12 @@ float band(float x, float halfWidth) {
   float aa = max(fwidth(x), 1e-4);
   return 1.0 - smoothstep(halfWidth - aa, halfWidth + aa, abs(x));
 }
+float noise2(vec2 p) {  // value noise on a plane: half the hashes of noise3
+  vec2 i = floor(p), f = fract(p);
+  f = f * f * (3.0 - 2.0 * f);
+  float a = hash12(i), b = hash12(i + vec2(1.0, 0.0)), c = hash12(i + vec2(0.0, 1.0)), d = hash12(i + vec2(1.0));
+  return mix(mix(a, b, f.x), mix(c, d, f.x), f.y);
+}
 vec3 voronoi3(vec3 p) {  // distance to the nearest and second nearest cell point, and the nearest cell's id
   vec3 i = floor(p), f = fract(p);
   float d1 = 8.0, d2 = 8.0, id = 0.0;
@@ -314,7 +320,7 @@ vec4 pattern(vec3 lp, vec3 ln, vec3 sp, vec2 uv) {
     float e = min(e2.x, e2.y), aa = max(fwidth(e), 1e-4);
     float joint = 1.0 - smoothstep(P.x * 0.5 - aa, P.x * 0.5 + aa, e);
     float tint = hash12(id + 0.5);
-    float grain = noise3(vec3(g * 6.0, tint * 7.0));  // stretched along planks by the division above
+    float grain = noise2(g * 6.0 + tint * 17.0);  // stretched along planks by the division above
     m.x = clamp(tint * (P.w > 0.0 ? P.w : 0.6) + (grain - 0.5) * 0.4, 0.0, 1.0);
     m.y = joint;
     m.w = 1.0 - joint * 0.8;
