@@ -26,13 +26,22 @@ void FrameStats::endFrame(const FramePhases& p) {
   sum_.gather += p.gather;
   sum_.submit += p.submit;
   sum_.ui += p.ui;
+  sum_.gl += p.gl;
   sum_.waitGpu += p.waitGpu;
+  own_.add(p.ownCpu());
+  gl_.add(p.gl);
 }
 
 FramePhases FrameStats::meanPhases() const {
   const double n = std::max<double>(1.0, static_cast<double>(cpu_.count()));
-  return {sum_.events / n, sum_.physics / n, sum_.logic / n,  sum_.gather / n,
-          sum_.submit / n, sum_.ui / n,      sum_.waitGpu / n};
+  return {.events = sum_.events / n,
+          .physics = sum_.physics / n,
+          .logic = sum_.logic / n,
+          .gather = sum_.gather / n,
+          .submit = sum_.submit / n,
+          .ui = sum_.ui / n,
+          .gl = sum_.gl / n,
+          .waitGpu = sum_.waitGpu / n};
 }
 
 double FrameStats::peakRssMb() {

@@ -25,8 +25,8 @@ int countBreakables(const Engine& e) {
   return static_cast<int>(e.findGameObjectsWithTag("Explode").size() + e.findGameObjectsWithTag("Glass").size());
 }
 nlohmann::json phaseJson(const FramePhases& p) {
-  return {{"events", p.events}, {"physics", p.physics}, {"logic", p.logic},    {"gather", p.gather},
-          {"submit", p.submit}, {"ui", p.ui},           {"waitGpu", p.waitGpu}};
+  return {{"events", p.events}, {"physics", p.physics}, {"logic", p.logic}, {"gather", p.gather},
+          {"submit", p.submit}, {"ui", p.ui},           {"gl", p.gl},       {"waitGpu", p.waitGpu}};
 }
 }  // namespace
 
@@ -123,6 +123,8 @@ Result LevelReport::write(const std::string& path, const FrameStats& stats, cons
       {"cpuMsPerFrame", {{"median", stats.medianMs()}, {"p99", stats.p99Ms()}}},
       {"wallMsPerFrame", {{"median", stats.medianWallMs()}}},
       {"phaseMsPerFrame", phaseJson(stats.meanPhases())},
+      {"gameThreadMsPerFrame",
+       {{"median", stats.medianOwnMs()}, {"p99", stats.p99OwnMs()}, {"glMedian", stats.medianGlMs()}}},
       {"loadMs", loadMs_},
       {"firstFrameMs", stats.firstFrameMs()},
       {"peakRssMb", FrameStats::peakRssMb()},

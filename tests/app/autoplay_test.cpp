@@ -88,8 +88,10 @@ TEST_P(Autoplay, CompletesWithAllGemsWithinItsMedalTime) {
   EXPECT_GT(r["loadMs"].get<double>(), 0.0);
   EXPECT_GT(r["firstFrameMs"].get<double>(), 0.0);
   EXPECT_GT(r["peakRssMb"].get<double>(), 0.0);
-  for (const char* phase : {"events", "physics", "logic", "gather", "submit", "ui", "waitGpu"})
+  for (const char* phase : {"events", "physics", "logic", "gather", "submit", "ui", "gl", "waitGpu"})
     EXPECT_GE(r["phaseMsPerFrame"][phase].get<double>(), 0.0) << phase;
+  for (const char* figure : {"median", "p99", "glMedian"})
+    EXPECT_GE(r["gameThreadMsPerFrame"][figure].get<double>(), 0.0) << figure;
   if (route == "gold") {
     EXPECT_TRUE(r["goldGem"].get<bool>());
   }

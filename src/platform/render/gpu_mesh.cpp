@@ -1,6 +1,8 @@
 // gpu_mesh.cpp -- VAO set-up and instanced draws.
 #include "platform/render/gpu_mesh.h"
 
+#include "platform/render/gl_work_clock.h"
+
 namespace gr {
 
 GpuMesh::GpuMesh(const MeshData& data) : indexCount_(int(data.indices.size())) {
@@ -42,7 +44,10 @@ void GpuMesh::drawInstanced(GLuint instanceBuffer, std::size_t offset, int count
   for (GLuint i = 0; i < 4; ++i)
     glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, sizeof(float) * 16,
                           reinterpret_cast<void*>(offset + sizeof(float) * 4 * i));
-  glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr, count);
+  {
+    const gl::WorkScope timed;
+    glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr, count);
+  }
   glBindVertexArray(0);
 }
 

@@ -144,14 +144,18 @@ void RenderSubsystem::render(Engine& engine) {
   FramePhases& phases = engine.phases();
   phases.gather = threadCpuMs() - started;
   renderer_->render(scene_, w, h, &overlays_);
-  phases.submit = renderer_->stats().submitMs;
-  phases.ui = renderer_->stats().uiMs;
-  const double handover = wallMs();
+  const RendererStats& stats = renderer_->stats();
+  phases.submit = stats.submitMs;
+  phases.ui = stats.uiMs;
+  const double handover = wallMs(), handoverCpu = threadCpuMs();
   renderer_->present(w, h);
   renderer_->passTimer().mark("present");
   window_->swap();
   renderer_->passTimer().mark("swap");
   phases.waitGpu = wallMs() - handover;
+  // The copy into the window and the swap are GL calls too (on a software
+  // rasteriser the swap copies the frame to the display on this thread).
+  phases.gl = stats.submitGlMs + stats.uiGlMs + (threadCpuMs() - handoverCpu);
 }
 
 Result RenderSubsystem::saveScreenshot(const std::string& path) const {

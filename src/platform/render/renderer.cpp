@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/core/frame_phases.h"
+#include "platform/render/gl_work_clock.h"
 #include "platform/render/gpu_mesh.h"
 #include "platform/render/material.h"
 #include "platform/render/shader_program.h"
@@ -234,6 +235,7 @@ const GpuMesh& Renderer::gpuMesh(MeshId id) {
 
 void Renderer::uploadInstances(const std::vector<Mat4>& m) {
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  const gl::WorkScope timed;
   const std::size_t bytes = m.size() * sizeof(Mat4);
   if (bytes > instanceCapacity_) {
     instanceCapacity_ = std::max<std::size_t>(bytes * 2, 64 * sizeof(Mat4));
@@ -337,7 +339,10 @@ void Renderer::buildGroups(const RenderScene& scene) {
 void Renderer::shadowPass(const Mat4& lightViewProj) {
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glViewport(0, 0, shadowSize_, shadowSize_);
-  glClear(GL_DEPTH_BUFFER_BIT);
+  {
+    const gl::WorkScope timed;
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.0f);
   shadow_->use();
@@ -451,17 +456,20 @@ void Renderer::particlePass(const RenderScene& scene, const Mat4& viewProj) {
   if (total == 0) return;
   stats_.particles = int(total);
   glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
-  const std::size_t bytes = total * sizeof(ParticleInstance);
-  if (bytes > particleCapacity_) {
-    particleCapacity_ = bytes * 2;
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(particleCapacity_), nullptr, GL_STREAM_DRAW);
+  {
+    const gl::WorkScope timed;
+    const std::size_t bytes = total * sizeof(ParticleInstance);
+    if (bytes > particleCapacity_) {
+      particleCapacity_ = bytes * 2;
+      glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(particleCapacity_), nullptr, GL_STREAM_DRAW);
+    }
+    // Alpha-blended ones first (smoke, shards), glowing additive ones on top.
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(scene.alphaParticles.size() * sizeof(ParticleInstance)),
+                    scene.alphaParticles.data());
+    glBufferSubData(GL_ARRAY_BUFFER, GLsizeiptr(scene.alphaParticles.size() * sizeof(ParticleInstance)),
+                    GLsizeiptr(scene.additiveParticles.size() * sizeof(ParticleInstance)),
+                    scene.additiveParticles.data());
   }
-  // Alpha-blended ones first (smoke, shards), glowing additive ones on top.
-  glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(scene.alphaParticles.size() * sizeof(ParticleInstance)),
-                  scene.alphaParticles.data());
-  glBufferSubData(GL_ARRAY_BUFFER, GLsizeiptr(scene.alphaParticles.size() * sizeof(ParticleInstance)),
-                  GLsizeiptr(scene.additiveParticles.size() * sizeof(ParticleInstance)),
-                  scene.additiveParticles.data());
   particles_->use();
   current_ = nullptr;
   const SkyMaterial& sky = scene.sky ? *scene.sky : defaultSky_;
@@ -480,6 +488,7 @@ void Renderer::particlePass(const RenderScene& scene, const Mat4& viewProj) {
     for (GLuint i = 0; i < 4; ++i)
       glVertexAttribPointer(1 + i, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
                             reinterpret_cast<void*>(first * sizeof(ParticleInstance) + sizeof(Vec4) * i));
+    const gl::WorkScope drawing;
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, GLsizei(count));
     ++stats_.drawCalls;
   };
@@ -494,7 +503,7 @@ void Renderer::particlePass(const RenderScene& scene, const Mat4& viewProj) {
 
 void Renderer::render(const RenderScene& scene, int width, int height, const OverlayList* overlays) {
   passTimer_.begin();
-  const double started = threadCpuMs();
+  const double started = threadCpuMs(), glStarted = gl::workMs();
   stats_ = RendererStats{};
   stats_.samples = samples_;
   width = std::max(1, width);
@@ -537,12 +546,14 @@ void Renderer::render(const RenderScene& scene, int width, int height, const Ove
     copyColor(skyCacheFbo_, target, sceneWidth_, sceneHeight_);  // the sky in place of the clear colour
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, sceneWidth_, sceneHeight_);
+    const gl::WorkScope timed;
     glClear(GL_DEPTH_BUFFER_BIT);
   } else {
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, sceneWidth_, sceneHeight_);
     const Color clear = scene.camera.clearColor;
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    const gl::WorkScope timed;
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
   passTimer_.mark("sky");
@@ -567,8 +578,9 @@ void Renderer::render(const RenderScene& scene, int width, int height, const Ove
   }
 
   if (separateScene_) finishScene(width, height);
-  const double uiStarted = threadCpuMs();
-  stats_.submitMs = uiStarted - started;
+  const double uiStarted = threadCpuMs(), uiGlStarted = gl::workMs();
+  stats_.submitGlMs = uiGlStarted - glStarted;
+  stats_.submitMs = uiStarted - started - stats_.submitGlMs;
 
   Canvas2D canvas(float(width), float(height), fonts_, &meshes_);
   if (overlays) overlays->drawAll(canvas, width, height);
@@ -580,12 +592,14 @@ void Renderer::render(const RenderScene& scene, int width, int height, const Ove
   passTimer_.mark("resolve");
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   haveFrame_ = true;
-  stats_.uiMs = threadCpuMs() - uiStarted;
+  stats_.uiGlMs = gl::workMs() - uiGlStarted;
+  stats_.uiMs = threadCpuMs() - uiStarted - stats_.uiGlMs;
 }
 
 void Renderer::copyColor(GLuint from, GLuint to, int width, int height) {
   glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+  const gl::WorkScope timed;
   glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 

@@ -41,8 +41,10 @@ struct RendererStats {
   int particles = 0;
   int samples = 1;                      // MSAA samples in use
   int sceneWidth = 0, sceneHeight = 0;  // the 3D passes' target (smaller than the frame when scaled)
-  double submitMs = 0.0;                // this thread's CPU time in the 3D passes
-  double uiMs = 0.0;                    // and in the 2D layer
+  // This thread's CPU time in the 3D passes and in the 2D layer, each split into the
+  // renderer's own and the time inside the GL calls that do the work (gl_work_clock.h).
+  double submitMs = 0.0, submitGlMs = 0.0;
+  double uiMs = 0.0, uiGlMs = 0.0;
 };
 
 class Renderer {

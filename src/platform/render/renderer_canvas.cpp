@@ -1,6 +1,7 @@
 // renderer_canvas.cpp -- the 2D pass: canvas batches, font atlases, images and
 // 3D mesh previews inside the 2D layer.
 #include "platform/render/font_atlas.h"
+#include "platform/render/gl_work_clock.h"
 #include "platform/render/gpu_mesh.h"
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
@@ -14,6 +15,7 @@ GLuint Renderer::atlasTexture(const FontAtlas& atlas) {
   if (!t.texture) glGenTextures(1, &t.texture);
   glBindTexture(GL_TEXTURE_2D, t.texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  const gl::WorkScope timed;
   glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width(), atlas.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
                atlas.pixels().data());
   // Glyphs are drawn at their baked size: nearest texels keep them crisp.
@@ -54,7 +56,10 @@ void Renderer::drawMeshPreview(const CanvasCommand& c, int width, int height, co
   glViewport(x, y, w, h);
   glEnable(GL_SCISSOR_TEST);
   glScissor(x, y, w, h);
-  glClear(GL_DEPTH_BUFFER_BIT);
+  {
+    const gl::WorkScope timed;
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
   glEnable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   // Frame the mesh's bounding sphere about its origin (round meshes fill the rect).
@@ -98,12 +103,15 @@ void Renderer::canvasPass(const Canvas2D& canvas, int width, int height, const R
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glBindVertexArray(canvasVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, canvasVbo_);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(canvas.vertices().size() * sizeof(CanvasVertex)), canvas.vertices().data(),
-               GL_STREAM_DRAW);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, canvasIbo_);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(canvas.indices().size() * sizeof(std::uint32_t)),
-               canvas.indices().data(), GL_STREAM_DRAW);
+  {
+    const gl::WorkScope timed;
+    glBindBuffer(GL_ARRAY_BUFFER, canvasVbo_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(canvas.vertices().size() * sizeof(CanvasVertex)), canvas.vertices().data(),
+                 GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, canvasIbo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(canvas.indices().size() * sizeof(std::uint32_t)),
+                 canvas.indices().data(), GL_STREAM_DRAW);
+  }
   bool programBound = false;
   for (const CanvasCommand& c : canvas.commands()) {
     if (c.kind == CanvasCommand::Kind::Mesh) {
@@ -135,6 +143,7 @@ void Renderer::canvasPass(const Canvas2D& canvas, int width, int height, const R
     } else {
       glDisable(GL_SCISSOR_TEST);
     }
+    const gl::WorkScope timed;
     glDrawElements(GL_TRIANGLES, GLsizei(c.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(std::size_t(c.firstIndex) * sizeof(std::uint32_t)));
     ++stats_.drawCalls;
