@@ -66,6 +66,50 @@ TEST(Canvas2D, LargeAnimatedTextSharesAtlasesAndKeepsItsSize) {
   EXPECT_NEAR(w100 / w50, 2.0f, 0.05f) << "scaled text keeps its proportions";
 }
 
+// Text from the layout cache draws the very quads a fresh layout gives, follows a
+// change of text or box at once, and the cache keeps only the last frame's texts.
+TEST(Canvas2D, CachedTextDrawsAsFreshTextAndFollowsChanges) {
+  FontLibrary fonts;
+  TextLayoutCache cache;
+  Canvas2D fresh(1280, 720, &fonts, nullptr), cached(1280, 720, &fonts, nullptr, &cache);
+  TextStyle wrapped;
+  wrapped.size = 30.0f;
+  wrapped.align = TextAlign::Center;
+  wrapped.valign = TextVAlign::Middle;
+  TextStyle outlined;
+  outlined.size = 61.0f;  // drawn scaled from a shared atlas
+  outlined.outlineColor = Color(0, 0, 0, 1);
+  outlined.shadowColor = Color(0, 0, 0, 0.5f);
+  const struct {
+    const char* text;
+    Rect box;
+    const TextStyle& style;
+  } frames[] = {
+      {"Time 12.34", {40, 30, 300, 60}, wrapped},
+      {"Time 12.34", {40, 30, 300, 60}, wrapped},   // the same again: from the cache
+      {"Time 12.35", {40, 30, 300, 60}, wrapped},   // the text changed
+      {"Time 12.35", {90, 70, 120, 200}, wrapped},  // moved and narrowed: wraps
+      {"Level Complete", {0, 0, 0, 0}, outlined},
+  };
+  for (const auto& f : frames) {
+    fresh.reset(1280, 720);
+    cached.reset(1280, 720);
+    const Vec2 a = fresh.drawText(f.text, f.box, f.style), b = cached.drawText(f.text, f.box, f.style);
+    EXPECT_EQ(a, b) << f.text;
+    EXPECT_EQ(cached.measureText(f.text, f.style, f.box.w), fresh.measureText(f.text, f.style, f.box.w)) << f.text;
+    ASSERT_EQ(cached.vertices().size(), fresh.vertices().size()) << f.text;
+    for (std::size_t i = 0; i < fresh.vertices().size(); ++i) {
+      EXPECT_EQ(cached.vertices()[i].x, fresh.vertices()[i].x) << f.text << " vertex " << i;
+      EXPECT_EQ(cached.vertices()[i].y, fresh.vertices()[i].y) << f.text << " vertex " << i;
+      EXPECT_EQ(cached.vertices()[i].u, fresh.vertices()[i].u) << f.text << " vertex " << i;
+    }
+    cache.endFrame();
+    EXPECT_LE(cache.size(), 2u) << "only this frame's layouts stay (a draw and a measure)";
+  }
+  cache.endFrame();
+  EXPECT_EQ(cache.size(), 0u) << "a frame without text empties the cache";
+}
+
 TEST(OverlayList, DrawsInOrderAndForgetsRemovedOnes) {
   OverlayList list;
   std::string calls;

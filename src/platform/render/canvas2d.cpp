@@ -96,34 +96,32 @@ const FontAtlas* Canvas2D::atlasFor(const TextStyle& style) {
   return &face->atlas(bakedTextSize(style.size));
 }
 
-TextLayout Canvas2D::layout(const std::string& utf8, Rect box, const TextStyle& style, const FontAtlas& atlas) const {
+Canvas2D::PlacedText Canvas2D::layout(const std::string& utf8, Rect box, const TextStyle& style,
+                                      const FontAtlas& atlas) {
   // Laid out at the baked size, then scaled to the asked one (1 up to 48 px).
   const float scale = style.size / float(atlas.pixelSize());
-  TextBox tb{0.0f, 0.0f, box.w / scale, box.h / scale, style.align, style.valign, style.lineSpacing, style.wrap};
-  TextLayout l = layoutText(atlas, utf8, tb);
-  for (PlacedGlyph& g : l.glyphs) {
-    g.x0 = box.x + g.x0 * scale;
-    g.x1 = box.x + g.x1 * scale;
-    g.y0 = box.y + g.y0 * scale;
-    g.y1 = box.y + g.y1 * scale;
-  }
-  l.width *= scale;
-  l.height *= scale;
-  return l;
+  const TextBox tb{0.0f, 0.0f, box.w / scale, box.h / scale, style.align, style.valign, style.lineSpacing, style.wrap};
+  if (layouts_) return {layouts_->layout(atlas, utf8, tb), scale, {box.x, box.y}};
+  uncached_ = layoutText(atlas, utf8, tb);
+  return {uncached_, scale, {box.x, box.y}};
 }
 
-void Canvas2D::glyphs(const TextLayout& layout, const FontAtlas& atlas, Vec2 o, Color c) {
-  for (const PlacedGlyph& g : layout.glyphs)
-    quad(vertex(g.x0 + o.x, g.y0 + o.y, g.u0, g.v0, c, 0, 0, 0, 0, 0, 0, 2),
-         vertex(g.x1 + o.x, g.y0 + o.y, g.u1, g.v0, c, 0, 0, 0, 0, 0, 0, 2),
-         vertex(g.x1 + o.x, g.y1 + o.y, g.u1, g.v1, c, 0, 0, 0, 0, 0, 0, 2),
-         vertex(g.x0 + o.x, g.y1 + o.y, g.u0, g.v1, c, 0, 0, 0, 0, 0, 0, 2), &atlas, 0);
+void Canvas2D::glyphs(const PlacedText& text, const FontAtlas& atlas, Vec2 o, Color c) {
+  const float s = text.scale;
+  for (const PlacedGlyph& g : text.layout.glyphs) {
+    const float x0 = text.origin.x + g.x0 * s, x1 = text.origin.x + g.x1 * s;
+    const float y0 = text.origin.y + g.y0 * s, y1 = text.origin.y + g.y1 * s;
+    quad(vertex(x0 + o.x, y0 + o.y, g.u0, g.v0, c, 0, 0, 0, 0, 0, 0, 2),
+         vertex(x1 + o.x, y0 + o.y, g.u1, g.v0, c, 0, 0, 0, 0, 0, 0, 2),
+         vertex(x1 + o.x, y1 + o.y, g.u1, g.v1, c, 0, 0, 0, 0, 0, 0, 2),
+         vertex(x0 + o.x, y1 + o.y, g.u0, g.v1, c, 0, 0, 0, 0, 0, 0, 2), &atlas, 0);
+  }
 }
 
 Vec2 Canvas2D::drawText(const std::string& utf8, Rect box, const TextStyle& style) {
   const FontAtlas* atlas = atlasFor(style);
   if (!atlas) return Vec2(0.0f);
-  const TextLayout l = layout(utf8, box, style, *atlas);
+  const PlacedText l = layout(utf8, box, style, *atlas);
   if (style.outlineColor.a > 0.0f) {
     const float w = std::round(style.outlineWidth);
     for (int i = 0; i < 8; ++i) {
@@ -133,7 +131,7 @@ Vec2 Canvas2D::drawText(const std::string& utf8, Rect box, const TextStyle& styl
   }
   if (style.shadowColor.a > 0.0f) glyphs(l, *atlas, style.shadowOffset, style.shadowColor);
   glyphs(l, *atlas, {0.0f, 0.0f}, style.color);
-  return {l.width, l.height};
+  return {l.layout.width * l.scale, l.layout.height * l.scale};
 }
 
 Vec2 Canvas2D::measureText(const std::string& utf8, const TextStyle& style, float wrapWidth) {
@@ -141,8 +139,8 @@ Vec2 Canvas2D::measureText(const std::string& utf8, const TextStyle& style, floa
   if (!atlas) return Vec2(0.0f);
   TextStyle s = style;
   s.wrap = wrapWidth > 0.0f;
-  const TextLayout l = layout(utf8, {0, 0, wrapWidth, 0}, s, *atlas);
-  return {l.width, l.height};
+  const PlacedText l = layout(utf8, {0, 0, wrapWidth, 0}, s, *atlas);
+  return {l.layout.width * l.scale, l.layout.height * l.scale};
 }
 
 void Canvas2D::drawMesh(Rect r, const std::string& mesh, const Material* material, Quat rotation, float zoom) {

@@ -17,6 +17,7 @@
 #include "platform/core/math.h"
 #include "platform/render/mesh_library.h"
 #include "platform/render/text_layout.h"
+#include "platform/render/text_layout_cache.h"
 
 namespace gr {
 
@@ -83,8 +84,16 @@ class FontProvider {
 
 class Canvas2D {
  public:
-  Canvas2D(float width, float height, FontProvider* fonts, MeshLibrary* meshes)
-      : width_(width), height_(height), fonts_(fonts), meshes_(meshes) {}
+  // With a layout cache, text laid out in an earlier frame is not laid out again
+  // (the renderer keeps one, and one canvas whose buffers it reuses).
+  Canvas2D(float width, float height, FontProvider* fonts, MeshLibrary* meshes, TextLayoutCache* layouts = nullptr)
+      : width_(width), height_(height), fonts_(fonts), meshes_(meshes), layouts_(layouts) {}
+  // Empties the record for a new frame of this size, keeping the buffers' room.
+  void reset(float width, float height) {
+    width_ = width;
+    height_ = height;
+    clear();
+  }
 
   float width() const { return width_; }
   float height() const { return height_; }
@@ -119,14 +128,22 @@ class Canvas2D {
   void shapeQuad(Rect r, float radius, float outline, Color c0, Color c1, bool horizontal);
   void quad(const CanvasVertex& tl, const CanvasVertex& tr, const CanvasVertex& br, const CanvasVertex& bl,
             const FontAtlas* atlas, TextureId texture);
-  void glyphs(const TextLayout& layout, const FontAtlas& atlas, Vec2 offset, Color c);
+  // A layout at the atlas's size, drawn scaled by `scale` from `origin`.
+  struct PlacedText {
+    const TextLayout& layout;
+    float scale;
+    Vec2 origin;
+  };
+  void glyphs(const PlacedText& text, const FontAtlas& atlas, Vec2 offset, Color c);
   const FontAtlas* atlasFor(const TextStyle& style);
-  TextLayout layout(const std::string& utf8, Rect box, const TextStyle& style, const FontAtlas& atlas) const;
+  PlacedText layout(const std::string& utf8, Rect box, const TextStyle& style, const FontAtlas& atlas);
   Rect currentClip() const { return clips_.empty() ? Rect{0, 0, 0, 0} : clips_.back(); }
 
   float width_, height_;
   FontProvider* fonts_;
   MeshLibrary* meshes_;
+  TextLayoutCache* layouts_;
+  TextLayout uncached_;  // the last layout, without a cache
   std::vector<CanvasVertex> vertices_;
   std::vector<std::uint32_t> indices_;
   std::vector<CanvasCommand> commands_;

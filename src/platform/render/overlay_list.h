@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace gr {
@@ -21,18 +22,21 @@ class OverlayList {
   OverlayId add(int order, OverlayDraw draw) {
     const OverlayId id = nextId_++;
     auto at = entries_.begin();
-    while (at != entries_.end() && at->order <= order) ++at;
-    entries_.insert(at, Entry{id, order, std::move(draw)});
+    while (at != entries_.end() && (*at)->order <= order) ++at;
+    entries_.insert(at, std::make_shared<const Entry>(Entry{id, order, std::move(draw)}));
     return id;
   }
   void remove(OverlayId id) {
-    std::erase_if(entries_, [id](const Entry& e) { return e.id == id; });
+    std::erase_if(entries_, [id](const auto& e) { return e->id == id; });
   }
   bool empty() const { return entries_.empty(); }
   void drawAll(Canvas2D& canvas, int width, int height) const {
-    // Copy: a callback may add or remove overlays while drawing.
-    const auto entries = entries_;
-    for (const auto& e : entries) e.draw(canvas, width, height);
+    // A callback may add or remove overlays while drawing: it draws from a copy of
+    // the list (shared entries, into a list kept for the next frame, so nothing is
+    // allocated once the list has its size).
+    drawing_.assign(entries_.begin(), entries_.end());
+    for (const auto& e : drawing_) e->draw(canvas, width, height);
+    drawing_.clear();
   }
 
  private:
@@ -41,7 +45,8 @@ class OverlayList {
     int order;
     OverlayDraw draw;
   };
-  std::vector<Entry> entries_;
+  std::vector<std::shared_ptr<const Entry>> entries_;
+  mutable std::vector<std::shared_ptr<const Entry>> drawing_;
   OverlayId nextId_ = 1;
 };
 

@@ -295,7 +295,11 @@ void Renderer::buildGroups(const RenderScene& scene) {
   transparent_.clear();
   casters_.clear();
   matrices_.clear();
-  std::vector<const DrawItem*> solid, seen, glass;
+  // Working lists kept from frame to frame, so sorting a frame allocates nothing.
+  std::vector<const DrawItem*>&solid = scratch_.solid, &seen = scratch_.seen, &glass = scratch_.glass;
+  solid.clear();
+  seen.clear();
+  glass.clear();
   const Frustum view(frame_.viewProj);
   for (const DrawItem& d : scene.items) {
     if (d.mesh == kNoMesh || !d.material || d.mesh >= MeshId(meshes_.size())) continue;
@@ -318,13 +322,16 @@ void Renderer::buildGroups(const RenderScene& scene) {
   std::sort(solid.begin(), solid.end(), byKind);
   std::sort(seen.begin(), seen.end(), byKind);
   addGroups(solid, casters_, nullptr);
-  std::vector<float> nearest;
+  std::vector<float>& nearest = scratch_.nearest;
+  nearest.clear();
   addGroups(seen, opaque_, &nearest);
   // Nearest groups first: hidden surfaces behind them fail the depth test before shading.
-  std::vector<std::size_t> order(opaque_.size());
+  std::vector<std::size_t>& order = scratch_.order;
+  order.resize(opaque_.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return nearest[a] < nearest[b]; });
-  std::vector<Group> sorted;
+  std::vector<Group>& sorted = scratch_.sorted;
+  sorted.clear();
   for (std::size_t i : order) sorted.push_back(opaque_[i]);
   opaque_.swap(sorted);
   // Transparent: far to near, neighbours of the same kind still share a draw.
@@ -582,10 +589,14 @@ void Renderer::render(const RenderScene& scene, int width, int height, const Ove
   stats_.submitGlMs = uiGlStarted - glStarted;
   stats_.submitMs = uiStarted - started - stats_.submitGlMs;
 
-  Canvas2D canvas(float(width), float(height), fonts_, &meshes_);
+  // One canvas and its layouts kept across frames: no buffers grown and no text laid
+  // out again while the UI stays the same.
+  Canvas2D& canvas = canvas2d_;
+  canvas.reset(float(width), float(height));
   if (overlays) overlays->drawAll(canvas, width, height);
   if (scene.fade.a > 0.0f) canvas.fillRect({0, 0, float(width), float(height)}, scene.fade);
   canvasPass(canvas, width, height, scene);
+  textLayouts_.endFrame();
   passTimer_.mark("ui");
 
   if (samples_ > 1 && !separateScene_) copyColor(msaaFbo_, resolveFbo_, width, height);

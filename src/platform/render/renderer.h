@@ -202,7 +202,15 @@ class Renderer {
   std::vector<GlowView> glows_;
 
   std::vector<Group> opaque_, transparent_, casters_;
+  struct GroupScratch {
+    std::vector<const DrawItem*> solid, seen, glass;
+    std::vector<float> nearest;
+    std::vector<std::size_t> order;
+    std::vector<Group> sorted;
+  } scratch_;
   std::vector<Bounds> bounds_;
+  TextLayoutCache textLayouts_;
+  Canvas2D canvas2d_{0.0f, 0.0f, fonts_, &meshes_, &textLayouts_};
   std::vector<Mat4> matrices_;
   SkyMaterial defaultSky_;
   RendererStats stats_;

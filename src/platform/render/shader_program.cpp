@@ -1,6 +1,8 @@
 // shader_program.cpp -- compile, link, report.
 #include "platform/render/shader_program.h"
 
+#include <cstring>
+
 #include <atomic>
 
 namespace gr {
@@ -94,11 +96,13 @@ std::string ShaderProgram::build(const std::string& name, const std::vector<cons
 }
 
 GLint ShaderProgram::location(const char* name) {
+  // The same address may later hold another name (a temporary string): compare it.
+  if (auto hit = byAddress_.find(name); hit != byAddress_.end() && std::strcmp(hit->second.name, name) == 0)
+    return hit->second.location;
   auto it = locations_.find(name);
-  if (it != locations_.end()) return it->second;
-  const GLint loc = glGetUniformLocation(program_, name);
-  locations_.emplace(name, loc);
-  return loc;
+  if (it == locations_.end()) it = locations_.emplace(name, glGetUniformLocation(program_, name)).first;
+  byAddress_[name] = ByAddress{it->first.c_str(), it->second};
+  return it->second;
 }
 
 }  // namespace gr

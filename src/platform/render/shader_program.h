@@ -2,7 +2,8 @@
 //
 // Sources are joined from pieces (a shared header, shared functions, the stage's
 // own code) so the lit, sky and particle shaders paint the sky and tone-map alike.
-// Uniform locations are looked up once and cached by name. The renderer keeps its
+// Uniform locations are looked up once and cached by name; a second table keyed by
+// the name's address answers the renderer's literal names without hashing a string. The renderer keeps its
 // programs for its whole life, so scene loads after the first of a kind compile
 // nothing: `programsBuilt` counts every build in the process, to show it.
 #pragma once
@@ -43,6 +44,11 @@ class ShaderProgram {
  private:
   GLuint program_ = 0;
   std::unordered_map<std::string, GLint> locations_;
+  struct ByAddress {
+    const char* name;
+    GLint location;
+  };
+  std::unordered_map<const char*, ByAddress> byAddress_;
 };
 
 }  // namespace gr
