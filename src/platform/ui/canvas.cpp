@@ -3,7 +3,24 @@
 
 #include <cmath>
 
+#include "platform/core/engine.h"
+#include "platform/ui/ui_system.h"
+
 namespace gr {
+
+namespace {
+std::uint64_t nextCanvas = 0;
+}
+
+Canvas::Canvas() : creationOrder_(nextCanvas++) {}
+
+void Canvas::onEnable() {
+  if (UiSystem* ui = UiSystem::of(engine())) ui->addCanvas(*this);
+}
+
+void Canvas::onDisable() {
+  if (UiSystem* ui = UiSystem::of(engine())) ui->removeCanvas(*this);
+}
 
 float Canvas::scaleFor(Vec2 screen) const {
   const Vec2 ref = glm::max(referenceResolution, Vec2(1.0f));

@@ -5,8 +5,12 @@
 // 1 = height, 0.5 = halfway), so a layout made for 1920x1080 keeps its proportions
 // on 16:9, 20:9 and 4:3 screens alike. Canvases draw in ascending `sortOrder`;
 // equal orders draw in the order they were created (a menu loaded later lies on top).
-// The canvas object's own rectangle is the whole screen.
+// The canvas object's own rectangle is the whole screen. An enabled canvas on an
+// active object is known to the UI subsystem (it adds itself when enabled and leaves
+// when disabled), so the UI finds its canvases without searching the scene.
 #pragma once
+
+#include <cstdint>
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
@@ -22,8 +26,18 @@ class Canvas : public Component {
   // keys steer the ball).
   bool navigation = true;
 
+  Canvas();
   // Screen pixels per canvas unit for a screen of this size.
   float scaleFor(Vec2 screenSize) const;
+  // Rises with each canvas made: canvases of one sort order draw in this order.
+  std::uint64_t creationOrder() const { return creationOrder_; }
+
+ protected:
+  void onEnable() override;
+  void onDisable() override;
+
+ private:
+  std::uint64_t creationOrder_;
 };
 
 // Fades a UI subtree and switches its input: alpha multiplies everything drawn under

@@ -63,14 +63,16 @@ void UiSystem::setScreenSize(Vec2 size) {
 void UiSystem::layout(Engine& engine) {
   engine_ = &engine;
   nodes_.clear();
-  std::vector<Canvas*> canvases = engine.findObjectsOfType<Canvas>();
+  std::vector<Canvas*>& canvases = layoutOrder_;
+  canvases.assign(canvases_.begin(), canvases_.end());
   // A canvas inside another canvas is laid out as part of the outer one.
   std::erase_if(canvases, [](Canvas* c) {
     const Transform* p = c->transform().parent();
-    return !c->enabled() || (p && p->gameObject().getComponentInParent<Canvas>());
+    return c->destroyed() || (p && p->gameObject().getComponentInParent<Canvas>());
   });
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+  std::sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+    return a->sortOrder != b->sortOrder ? a->sortOrder < b->sortOrder : a->creationOrder() < b->creationOrder();
+  });
   for (Canvas* c : canvases) {
     LayoutFrame root;
     root.canvasScale = c->scaleFor(screen_);
@@ -78,6 +80,14 @@ void UiSystem::layout(Engine& engine) {
     root.max = screen_ / root.canvasScale;
     visit(c->gameObject(), *c, root);
   }
+}
+
+void UiSystem::addCanvas(Canvas& canvas) {
+  if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);
+}
+
+void UiSystem::removeCanvas(Canvas& canvas) {
+  std::erase(canvases_, &canvas);
 }
 
 void UiSystem::visit(GameObject& object, Canvas& canvas, LayoutFrame f) {

@@ -55,6 +55,9 @@ class UiSystem : public Subsystem {
 
   // Lays out all canvases now (done before each pointer event and each draw).
   void layout(Engine& engine);
+  // Canvases add themselves when enabled on an active object and leave when not.
+  void addCanvas(Canvas& canvas);
+  void removeCanvas(Canvas& canvas);
   const std::vector<UiNode>& nodes() const { return nodes_; }
   const UiNode* nodeOf(const GameObject& object) const;
 
@@ -94,6 +97,8 @@ class UiSystem : public Subsystem {
   Engine* engine_ = nullptr;
   Vec2 screen_;
   std::vector<UiNode> nodes_;
+  std::vector<Canvas*> canvases_;     // enabled on active objects, in the order enabled
+  std::vector<Canvas*> layoutOrder_;  // this layout's roots, in draw order
   std::map<int, Press> presses_;
   Handle<Component> hovered_;
   UiTextureCache textures_;
