@@ -44,14 +44,19 @@ std::string Renderer::init(const QualitySettings& quality) {
   quality_.renderScale = std::clamp(quality.renderScale, 0.25f, 1.0f);
   shadow_ = std::make_unique<ShaderProgram>();
   particles_ = std::make_unique<ShaderProgram>();
-  canvas_ = std::make_unique<ShaderProgram>();
+  for (auto& c : canvas_) c = std::make_unique<ShaderProgram>();
   upscale_ = std::make_unique<ShaderProgram>();
   edgeSmooth_ = std::make_unique<ShaderProgram>();
   const std::pair<ShaderProgram*, std::string> builds[] = {
       {shadow_.get(), shadow_->build("shadow", {kShaderHeader, kShadowVertex}, {kShaderHeader, kShadowFragment})},
       {particles_.get(), particles_->build("particles", {kShaderHeader, kParticleVertex},
                                            {kShaderHeader, kSkyUniforms, kCommonFunctions, kParticleFragment})},
-      {canvas_.get(), canvas_->build("canvas", {kShaderHeader, kCanvasVertex}, {kShaderHeader, kCanvasFragment})},
+      {canvas_[0].get(), canvas_[0]->build("canvas/shapes", {kShaderHeader, "#define MODE 0\n", kCanvasVertex},
+                                           {kShaderHeader, "#define MODE 0\n", kCanvasFragment})},
+      {canvas_[1].get(), canvas_[1]->build("canvas/images", {kShaderHeader, "#define MODE 1\n", kCanvasVertex},
+                                           {kShaderHeader, "#define MODE 1\n", kCanvasFragment})},
+      {canvas_[2].get(), canvas_[2]->build("canvas/glyphs", {kShaderHeader, "#define MODE 2\n", kCanvasVertex},
+                                           {kShaderHeader, "#define MODE 2\n", kCanvasFragment})},
       {upscale_.get(), upscale_->build("upscale", {kShaderHeader, kUpscaleVertex}, {kShaderHeader, kUpscaleFragment})},
       {edgeSmooth_.get(),
        edgeSmooth_->build("edge smoothing", {kShaderHeader, kUpscaleVertex}, {kShaderHeader, kEdgeSmoothFragment})},

@@ -112,7 +112,7 @@ void Renderer::canvasPass(const Canvas2D& canvas, int width, int height, const R
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(canvas.indices().size() * sizeof(std::uint32_t)),
                  canvas.indices().data(), GL_STREAM_DRAW);
   }
-  bool programBound = false;
+  ShaderProgram* bound = nullptr;
   for (const CanvasCommand& c : canvas.commands()) {
     if (c.kind == CanvasCommand::Kind::Mesh) {
       glBindVertexArray(0);
@@ -120,17 +120,19 @@ void Renderer::canvasPass(const Canvas2D& canvas, int width, int height, const R
       current_ = nullptr;
       glDisable(GL_CULL_FACE);
       glBindVertexArray(canvasVao_);
-      programBound = false;
+      bound = nullptr;
       continue;
     }
-    if (!programBound) {
-      canvas_->use();
+    // A command holds one kind: glyphs come with their atlas, images with their texture.
+    ShaderProgram& program = *canvas_[c.atlas ? 2 : c.texture ? 1 : 0];
+    if (bound != &program) {
+      program.use();
       current_ = nullptr;
-      canvas_->set("uScreen", Vec2(float(width), float(height)));
-      canvas_->set("uTexture", 0);
+      program.set("uScreen", Vec2(float(width), float(height)));
+      program.set("uTexture", 0);
       glEnable(GL_BLEND);
       glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-      programBound = true;
+      bound = &program;
     }
     glActiveTexture(GL_TEXTURE0);
     if (c.atlas)

@@ -1,5 +1,7 @@
 // shaders_canvas.cpp -- the 2D layer: anti-aliased rounded rectangles, rings,
-// gradients, images and text glyphs in one vertex format.
+// gradients, images and text glyphs in one vertex format. MODE picks the kind, one
+// program each (0 shapes, 1 images, 2 glyphs): a software rasteriser would otherwise
+// run every kind's code, texture reads included, for every pixel of every panel.
 #include "platform/render/shader_sources.h"
 
 namespace gr::shaders {
@@ -15,9 +17,15 @@ out vec2 vUV;
 out vec4 vColor;
 out vec4 vShape;
 out vec4 vParams;
+vec3 toSrgb(vec3 c) {
+  c = clamp(c, 0.0, 1.0);
+  return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(0.0031308, c));
+}
 void main() {
   vUV = aUV;
-  vColor = aColor;
+  // Glyphs and images have one colour per quad: encoded here, once per corner. Shapes
+  // may be gradients, which blend in linear light and are encoded per pixel.
+  vColor = MODE == 0 ? aColor : vec4(toSrgb(aColor.rgb), aColor.a);
   vShape = aShape;
   vParams = aParams;
   gl_Position = vec4(aPos.x / uScreen.x * 2.0 - 1.0, 1.0 - aPos.y / uScreen.y * 2.0, 0.0, 1.0);
@@ -36,19 +44,18 @@ vec3 toSrgb(vec3 c) {
   return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(0.0031308, c));
 }
 void main() {
-  int mode = int(vParams.z + 0.5);
+#if MODE == 0
   vec4 c = vec4(toSrgb(vColor.rgb), vColor.a);
-  if (mode == 0) {
-    vec2 q = abs(vShape.xy) - vShape.zw + vParams.x;
-    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vParams.x;
-    float a = clamp(0.5 - d, 0.0, 1.0);
-    if (vParams.y > 0.0) a *= clamp(0.5 + d + vParams.y, 0.0, 1.0);
-    c.a *= a;
-  } else if (mode == 1) {
-    c *= texture(uTexture, vUV);
-  } else {
-    c.a *= texture(uTexture, vUV).r;
-  }
+  vec2 q = abs(vShape.xy) - vShape.zw + vParams.x;
+  float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vParams.x;
+  float a = clamp(0.5 - d, 0.0, 1.0);
+  if (vParams.y > 0.0) a *= clamp(0.5 + d + vParams.y, 0.0, 1.0);
+  c.a *= a;
+#elif MODE == 1
+  vec4 c = vColor * texture(uTexture, vUV);
+#else
+  vec4 c = vec4(vColor.rgb, vColor.a * texture(uTexture, vUV).r);
+#endif
   fragColor = vec4(c.rgb * c.a, c.a);
 }
 )";
