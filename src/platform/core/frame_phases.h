@@ -4,9 +4,10 @@
 // fills its own (gather, submit, ui, gl, waitGpu). CPU phases are this thread's CPU
 // time; submit and ui leave out the time inside the GL calls that do the work,
 // which is gl (on a software rasteriser, vertex work and binning run there);
-// waitGpu is wall time spent handing the frame over and waiting for it (on a
-// software rasteriser, the drawing itself). Values are milliseconds of the last
-// frame; nothing here keeps a history.
+// waitGpu is the rest of drawing's wall time, the thread's CPU (submit, ui, gl)
+// taken out: the time it stood waiting for the GPU (on a software rasteriser, for
+// its drawing threads). Values are milliseconds of the last frame; nothing here
+// keeps a history.
 #pragma once
 
 #include <ctime>
@@ -21,7 +22,7 @@ struct FramePhases {
   double submit = 0.0;   // the 3D passes: grouping, state and uniforms
   double ui = 0.0;       // the 2D layer: layout, text and its batches
   double gl = 0.0;       // inside the GL calls that draw, clear, copy, upload and swap
-  double waitGpu = 0.0;  // present and swap (wall time)
+  double waitGpu = 0.0;  // drawing's wall time beyond submit, ui and gl: waiting for the GPU
 
   // The game thread's own CPU: everything above but GL and the hand-over.
   double ownCpu() const { return events + physics + logic + gather + submit + ui; }

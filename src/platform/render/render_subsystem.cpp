@@ -1,6 +1,7 @@
 // render_subsystem.cpp -- window, renderer and scene gathering in the frame loop.
 #include "platform/render/render_subsystem.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
@@ -143,19 +144,22 @@ void RenderSubsystem::render(Engine& engine) {
   gather(engine, scene_);
   FramePhases& phases = engine.phases();
   phases.gather = threadCpuMs() - started;
+  const double drawStarted = wallMs();
   renderer_->render(scene_, w, h, &overlays_);
   const RendererStats& stats = renderer_->stats();
   phases.submit = stats.submitMs;
   phases.ui = stats.uiMs;
-  const double handover = wallMs(), handoverCpu = threadCpuMs();
+  const double handoverCpu = threadCpuMs();
   renderer_->present(w, h);
   renderer_->passTimer().mark("present");
   window_->swap();
   renderer_->passTimer().mark("swap");
-  phases.waitGpu = wallMs() - handover;
   // The copy into the window and the swap are GL calls too (on a software
   // rasteriser the swap copies the frame to the display on this thread).
   phases.gl = stats.submitGlMs + stats.uiGlMs + (threadCpuMs() - handoverCpu);
+  // What drawing took beyond this thread's own CPU: waiting for the rasteriser (a
+  // pass that reads the last one's image, the swap).
+  phases.waitGpu = std::max(0.0, wallMs() - drawStarted - phases.submit - phases.ui - phases.gl);
 }
 
 Result RenderSubsystem::saveScreenshot(const std::string& path) const {

@@ -174,7 +174,7 @@ class Renderer {
   GLuint smoothFbo_ = 0, smoothColor_ = 0;
   GLuint resolveFbo_ = 0, resolveColor_ = 0, resolveDepth_ = 0;
   // The cached sky at the scene's size (low quality, single-sampled only).
-  static constexpr int kSkyCacheBands = 4;
+  static constexpr int kSkyCacheBands = 8;
   GLuint skyCacheFbo_ = 0, skyCacheColor_ = 0;
   std::vector<float> skyCacheKey_;
   bool skyCacheValid_ = false;

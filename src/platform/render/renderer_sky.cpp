@@ -114,7 +114,9 @@ bool Renderer::updateSkyCache(const RenderScene& scene, const Mat4& invViewRotPr
   glViewport(0, 0, sceneWidth_, sceneHeight_);
   glDisable(GL_DEPTH_TEST);
   if (skyCacheValid_) {
-    // One band of rows per frame keeps the stars and clouds moving at a quarter of the cost.
+    // One band of rows per frame keeps the stars and clouds moving at an eighth of the
+    // cost: at 60 frames a second each row is redrawn 7.5 times a second, and the
+    // slowest-changing layers (a twinkle lasts a second or more) need no more.
     const int band = skyCacheBand_++ % kSkyCacheBands;
     const int y0 = sceneHeight_ * band / kSkyCacheBands, y1 = sceneHeight_ * (band + 1) / kSkyCacheBands;
     glEnable(GL_SCISSOR_TEST);
