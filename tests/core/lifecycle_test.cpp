@@ -1,9 +1,8 @@
 // Hook order across scene loads, activation and destroys.
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "probe_components.h"
+#include "process_temp_dir.h"
 #include "test_engine.h"
 
 namespace gr::test {
@@ -110,12 +109,9 @@ TEST_F(LifecycleTest, KeptAliveObjectSurvivesLoads) {
 
 TEST_F(LifecycleTest, AdditiveLoadAndUnloadByName) {
   ASSERT_TRUE(t.loadSceneText(kTwoProbes, "Base"));
-  const std::string file = ::testing::TempDir() + "Overlay.json";
-  {
-    std::ofstream out(file);
-    out << R"({"objects": [{"name": "Menu", "components": [{"type": "Probe", "label": "m"}]}]})";
-  }
-  ASSERT_TRUE(t->scenes().loadSceneAdditive(file));
+  const auto file = freshProcessTempDir("gemroll-lifecycle-additive-") / "Overlay.json";
+  writeTextFile(file, R"({"objects": [{"name": "Menu", "components": [{"type": "Probe", "label": "m"}]}]})");
+  ASSERT_TRUE(t->scenes().loadSceneAdditive(file.string()));
   EXPECT_NE(t->find("Menu"), nullptr);
   EXPECT_EQ(t->scenes().activeSceneName(), "Base");
   t->scenes().unloadScene("Overlay");
@@ -128,12 +124,9 @@ TEST_F(LifecycleTest, AdditiveLoadAndUnloadByName) {
 
 TEST_F(LifecycleTest, AsyncLoadSwapsAtTheEndOfTheNextFrame) {
   ASSERT_TRUE(t.loadSceneText(kTwoProbes, "Base"));
-  const std::string file = ::testing::TempDir() + "Next Level.json";
-  {
-    std::ofstream out(file);
-    out << R"({"objects": [{"name": "N"}]})";
-  }
-  auto op = t->scenes().loadSceneAsync(file);
+  const auto file = freshProcessTempDir("gemroll-lifecycle-async-") / "Next Level.json";
+  writeTextFile(file, R"({"objects": [{"name": "N"}]})");
+  auto op = t->scenes().loadSceneAsync(file.string());
   t.step();
   EXPECT_FALSE(op->isDone());
   EXPECT_NE(t->find("A"), nullptr);
