@@ -1,9 +1,11 @@
 // level_kit_components.cpp -- scene fields of the level kit's pieces.
 #include "level/level_kit_components.h"
 
+#include "level/across_ring.h"
 #include "level/bottom_plane_fit.h"
 #include "level/level_title.h"
 #include "level/on_floor.h"
+#include "level/ring.h"
 #include "level/slab.h"
 #include "level/steps.h"
 #include "platform/core/reflection.h"
@@ -35,6 +37,18 @@ void registerLevelKitComponents() {
       .field("trimDrop", &Steps::trimDrop)
       .field("material", &Steps::material)
       .field("trimMaterial", &Steps::trimMaterial);
+  gr::registerComponent<Ring>("Ring")
+      .field("radius", &Ring::radius)
+      .field("trim", &Ring::trim)
+      .field("trimDrop", &Ring::trimDrop)
+      .field("material", &Ring::material)
+      .field("trimMaterial", &Ring::trimMaterial);
+  gr::registerComponent<AcrossRing>("AcrossRing")
+      .field("ring", &AcrossRing::ring)
+      .field("bearing", &AcrossRing::bearing)
+      .field("thickness", &AcrossRing::thickness)
+      .field("height", &AcrossRing::height)
+      .field("overhang", &AcrossRing::overhang);
   gr::registerComponent<OnFloor>("OnFloor").field("height", &OnFloor::height).field("rest", &OnFloor::rest);
   gr::registerComponent<LevelTitle>("LevelTitle")
       .field("number", &LevelTitle::number)

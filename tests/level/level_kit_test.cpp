@@ -1,14 +1,17 @@
 // The level kit's floor pieces in a running level: an object set "on the floor" lands on
 // whatever floor is under it (slab, deck, ramp, step, ring, cylinder, a plain box), not
 // on a roof above it nor on its own solid, and with nothing under it the level file is
-// refused naming the object; a staircase lays touching steps from its foot to its head.
+// refused naming the object; a staircase lays touching steps from its foot to its head; a
+// ring fits its rims to its edges and a wall laid across it spans its lane.
 #include <cmath>
 #include <string>
 
+#include "level/ring.h"
 #include "level/slab.h"
 #include "level/steps.h"
 #include "level_fixture.h"
 #include "platform/core/transform.h"
+#include "platform/physics/box_collider.h"
 #include "platform/physics/collision_meshes.h"
 #include "platform/render/mesh_data.h"
 
@@ -25,16 +28,23 @@ struct FloorCase {
   friend void PrintTo(const FloorCase& c, std::ostream* os) { *os << c.name; }
 };
 
+// A ring's collider takes its shape from the renderer's mesh, as in the game.
+void addRingCollisionMesh() {
+  const gr::MeshData ring = gr::meshes::ring();
+  gr::CollisionMesh c;
+  for (const auto& v : ring.vertices) c.vertices.push_back(v.position);
+  c.indices.assign(ring.indices.begin(), ring.indices.end());
+  gr::addCollisionMesh("ring", std::move(c));
+}
+
 class OnFloorShapes : public LevelTest, public ::testing::WithParamInterface<FloorCase> {
  protected:
-  // The ring's collider takes its shape from the renderer's mesh, as in the game.
-  static void SetUpTestSuite() {
-    const gr::MeshData ring = gr::meshes::ring();
-    gr::CollisionMesh c;
-    for (const auto& v : ring.vertices) c.vertices.push_back(v.position);
-    c.indices.assign(ring.indices.begin(), ring.indices.end());
-    gr::addCollisionMesh("ring", std::move(c));
-  }
+  static void SetUpTestSuite() { addRingCollisionMesh(); }
+};
+
+class RingPiece : public LevelTest {
+ protected:
+  static void SetUpTestSuite() { addRingCollisionMesh(); }
 };
 
 TEST_P(OnFloorShapes, SetsTheObjectOnTheFloorUnderIt) {
@@ -86,6 +96,11 @@ INSTANTIATE_TEST_SUITE_P(
                              "components": [{"type": "MeshCollider", "mesh": "ring"}]})",
                   {54.2f, 0.4f, 0},
                   0.9f},
+        FloorCase{
+            "RingPieceLane",
+            R"({"template": "Level/Ring", "position": [50, 0.4, 0], "components": [{"id": "ring", "radius": 5}]})",
+            {50, 0.4f, -4.2f},
+            0.9f},
         FloorCase{"Cylinder",
                   R"({"name": "Post", "tag": "Plane", "position": [50, 0, 0], "scale": [3, 0.5, 3],
                                  "components": [{"type": "CylinderCollider"}]})",
@@ -154,6 +169,42 @@ TEST_F(LevelTest, StepsThatCannotBeLaidRefuseTheLevel) {
     const std::string fault = engine().scenes().contentFault();
     EXPECT_NE(fault.find("Donut.json"), std::string::npos) << fault;
     EXPECT_NE(fault.find(message), std::string::npos) << fault;
+  }
+}
+
+TEST_F(RingPiece, FitsItsRimsToBothEdgesAndAWallAcrossItSpansTheLane) {
+  loadLevel(LevelOptions().with(
+      R"(, {"template": "Level/Ring", "name": "Track", "position": [40, 0.5, 0], "components": [{"id": "ring", "radius": 5, "trim": 0.4}]},
+           {"name": "Wall", "components": [{"type": "AcrossRing", "ring": "Track", "bearing": 90, "thickness": 0.6, "height": 1.5}, {"type": "BoxCollider"}]})"));
+  ASSERT_TRUE(engine().scenes().contentFault().empty()) << engine().scenes().contentFault();
+  gr::Transform& track = object("Track").transform();
+  const float inner = 5.0f * Ring::kHoleRatio;  // 3.5
+  // The mesh's edges are at 0.5 (outer) and 0.5 * kHoleRatio (inner) of its scale.
+  EXPECT_NEAR(track.transformPoint({0.5f, 0, 0}).x, 45.0f, 1e-4f);
+  const gr::Transform* outer = track.find("Outer Trim");
+  const gr::Transform* hole = track.find("Inner Trim");
+  ASSERT_TRUE(outer && hole);
+  EXPECT_NEAR(outer->transformPoint({0.5f, 0, 0}).x, 45.4f, 1e-4f);
+  EXPECT_NEAR(hole->transformPoint({0.5f * Ring::kHoleRatio, 0, 0}).x, 40.0f + inner - 0.4f, 1e-4f);
+  EXPECT_NEAR(outer->position().y, 0.5f - 0.14f, 1e-4f);
+  // Due east of the centre, standing on the top, edge to edge and 0.3 past each.
+  const gr::Bounds wall = object("Wall").getComponent<gr::BoxCollider>()->bounds();
+  EXPECT_NEAR(wall.min.x, 40.0f + inner - 0.3f, 1e-3f);
+  EXPECT_NEAR(wall.max.x, 45.3f, 1e-3f);
+  EXPECT_NEAR(wall.min.y, 0.5f, 1e-3f);
+  EXPECT_NEAR(wall.max.y, 2.0f, 1e-3f);
+  EXPECT_NEAR(wall.max.z - wall.min.z, 0.6f, 1e-3f);
+}
+
+TEST_F(RingPiece, AWallAcrossWhatIsNoRingRefusesTheLevel) {
+  for (const char* ring : {"Nowhere", "Goal"}) {
+    engine().scenes().clearContentFault();
+    loadLevel(LevelOptions().with(std::string(R"(, {"name": "Wall", "components": [{"type": "AcrossRing", "ring": ")") +
+                                  ring + R"("}]})"));
+    const std::string fault = engine().scenes().contentFault();
+    EXPECT_NE(fault.find("Donut.json"), std::string::npos) << fault;
+    EXPECT_NE(fault.find(std::string("\"Wall\": \"") + ring + "\" is not a ring of this level"), std::string::npos)
+        << fault;
   }
 }
 
