@@ -34,10 +34,13 @@ float floorTop(const gr::RaycastHit& hit, float x, float z) {
 }  // namespace
 
 float OnFloor::bottomOfSolids(float fallback) const {
+  const auto colliders = gameObject().getComponentsInChildren<gr::Collider>();
+  const bool onlyVolumes =
+      std::none_of(colliders.begin(), colliders.end(), [](const gr::Collider* c) { return !c->isTrigger; });
   float bottom = fallback;
   bool any = false;
-  for (const gr::Collider* c : gameObject().getComponentsInChildren<gr::Collider>())
-    if (!c->isTrigger) {
+  for (const gr::Collider* c : colliders)
+    if (c->isTrigger == onlyVolumes) {
       const float y = c->bounds().min.y;
       bottom = any ? std::min(bottom, y) : y;
       any = true;

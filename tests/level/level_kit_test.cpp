@@ -117,7 +117,22 @@ INSTANTIATE_TEST_SUITE_P(
             R"({"template": "Level/Slab", "position": [50, 1, 0], "components": [{"id": "slab", "size": [4, 1, 4]}]})",
             {50, 2, 0},
             1.5f,
-            R"({"name": "Base", "position": [0, -0.3, 0], "components": [{"type": "BoxCollider", "size": [1, 0.2, 1]}]})"}),
+            R"({"name": "Base", "position": [0, -0.3, 0], "components": [{"type": "BoxCollider", "size": [1, 0.2, 1]}]})"},
+        FloorCase{
+            "RestsTheBottomOfItsSolids",
+            R"({"template": "Level/Slab", "position": [50, 1, 0], "components": [{"id": "slab", "size": [4, 1, 4]}]})",
+            {50, 1, 0},
+            1.9f,
+            R"({"name": "Base", "position": [0, -0.3, 0], "components": [{"type": "BoxCollider", "size": [1, 0.2, 1]}]},
+               {"name": "Reach", "components": [{"type": "BoxCollider", "isTrigger": true, "size": [3, 3, 3]}]})",
+            true},
+        FloorCase{
+            "RestsAVolumeWithNoSolids",
+            R"({"template": "Level/Slab", "position": [50, 1, 0], "components": [{"id": "slab", "size": [4, 1, 4]}]})",
+            {50, 1, 0},
+            2.5f,
+            R"({"name": "Volume", "components": [{"type": "BoxCollider", "isTrigger": true, "size": [3, 2, 3]}]})",
+            true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LevelTest, AnObjectSetOnTheFloorWithNoFloorUnderItRefusesTheLevel) {
