@@ -199,7 +199,7 @@ class Renderer {
   std::map<TextureId, GLuint> textures_;
   TextureId nextTexture_ = 1;
 
-  static constexpr int kMaxOccluders = 4, kMaxGlows = 6;  // as the lit shader's arrays
+  static constexpr int kMaxOccluders = 4, kMaxGlows = 4;  // as the lit shader's arrays
   std::vector<OccluderView> occluders_;
   std::vector<GlowView> glows_;
 

@@ -355,8 +355,8 @@ uniform float uRim;
 uniform vec4 uOccluders[4];  // centre, radius
 uniform float uOccluderStrength[4];
 uniform int uOccluderCount;
-uniform vec4 uGlows[6];  // position, range
-uniform vec3 uGlowColors[6];
+uniform vec4 uGlows[4];  // position, range
+uniform vec3 uGlowColors[4];
 uniform int uGlowCount;
 
 uniform vec3 uCameraPos;
