@@ -98,5 +98,32 @@ TEST_F(UiLayoutTest, LaterSiblingsDrawOnTopAndCatchPointersFirst) {
   EXPECT_EQ(ui->raycast(centreOf("Canvas/A"))->name(), "A");
 }
 
+// Canvases of one sort order draw in the order they were made, whatever order they
+// were switched on in; a switched-off or destroyed canvas lays out nothing.
+TEST_F(UiLayoutTest, CanvasesDrawBySortOrderThenCreationWhateverTheyWereSwitchedOn) {
+  const auto canvas = [](const char* name, int order) {
+    return std::string("{\"name\": \"") + name +
+           "\", \"components\": [{\"type\": \"Canvas\", \"sortOrder\": " + std::to_string(order) + "}]}";
+  };
+  load("{\"objects\": [" + canvas("First", 0) + ", " + canvas("Top", 5) + ", " + canvas("Second", 0) + "]}");
+  const auto roots = [&] {
+    ui->layout(t.engine());
+    std::string names;
+    for (const UiNode& n : ui->nodes()) names += n.object->name() + " ";
+    return names;
+  };
+  EXPECT_EQ(roots(), "First Second Top ");
+  GameObject& first = object("First");  // not found by name while inactive
+  first.setActive(false);
+  EXPECT_EQ(roots(), "Second Top ");
+  first.setActive(true);
+  EXPECT_EQ(roots(), "First Second Top ") << "switched on again, it keeps its place";
+  component<Canvas>("Top").setEnabled(false);
+  EXPECT_EQ(roots(), "First Second ");
+  t->destroy(object("Second"));
+  t.step();
+  EXPECT_EQ(roots(), "First ");
+}
+
 }  // namespace
 }  // namespace gr::test

@@ -1,6 +1,7 @@
-// canvas.cpp -- the screen scale of a canvas.
+// canvas.cpp -- the screen scale of a canvas and its place in the UI's list.
 #include "platform/ui/canvas.h"
 
+#include <atomic>
 #include <cmath>
 
 #include "platform/core/engine.h"
@@ -9,8 +10,10 @@
 namespace gr {
 
 namespace {
-std::uint64_t nextCanvas = 0;
-}
+// Components are made on the main thread as they join the engine, so this is also
+// the order the engine lists them in; atomic for engines run side by side in tests.
+std::atomic<std::uint64_t> nextCanvas{0};
+}  // namespace
 
 Canvas::Canvas() : creationOrder_(nextCanvas++) {}
 
