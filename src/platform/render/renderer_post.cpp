@@ -2,6 +2,7 @@
 // scene has a target of its own (low quality): resolve, edge smoothing at the scene's
 // size, upscaling into the frame (the window's framebuffer, as a rule). One pass at
 // full size: the smoothing goes straight into the frame when nothing is scaled.
+#include "platform/render/gl_work_clock.h"
 #include "platform/render/renderer.h"
 #include "platform/render/shader_program.h"
 
@@ -15,7 +16,10 @@ void Renderer::fullScreenPass(ShaderProgram& program, GLuint texture, Vec2 texel
   program.set("uScene", 0);
   program.set("uTexel", texel);
   glBindVertexArray(emptyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  {
+    const gl::WorkScope timed;
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+  }
   glBindVertexArray(0);
   ++stats_.drawCalls;
 }

@@ -10,6 +10,7 @@
 #include <cassert>
 #include <cmath>
 
+#include "platform/render/gl_work_clock.h"
 #include "platform/render/renderer.h"
 #include "platform/render/shader_program.h"
 #include "platform/render/shader_sources.h"
@@ -68,7 +69,10 @@ void Renderer::drawSky(const RenderScene& scene, const Mat4& invViewRotProj) {
   program.set("uInvViewRotProj", invViewRotProj);
   glDisable(GL_CULL_FACE);
   glBindVertexArray(emptyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  {
+    const gl::WorkScope timed;
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+  }
   glBindVertexArray(0);
   ++stats_.drawCalls;
 }
