@@ -189,8 +189,8 @@ TEST_F(LevelTest, StepsThatCannotBeLaidRefuseTheLevel) {
 
 TEST_F(RingPiece, FitsItsRimsToBothEdgesAndAWallAcrossItSpansTheLane) {
   loadLevel(LevelOptions().with(
-      R"(, {"template": "Level/Ring", "name": "Track", "position": [40, 0.5, 0], "components": [{"id": "ring", "radius": 5, "trim": 0.4}]},
-           {"name": "Wall", "components": [{"type": "AcrossRing", "ring": "Track", "bearing": 90, "thickness": 0.6, "height": 1.5}, {"type": "BoxCollider"}]})"));
+      R"(, {"name": "Wall", "components": [{"type": "AcrossRing", "ring": "Track", "bearing": 90, "thickness": 0.6, "height": 1.5}, {"type": "BoxCollider"}]},
+           {"template": "Level/Ring", "name": "Track", "position": [40, 0.5, 0], "components": [{"id": "ring", "radius": 5, "trim": 0.4}]})"));
   ASSERT_TRUE(engine().scenes().contentFault().empty()) << engine().scenes().contentFault();
   gr::Transform& track = object("Track").transform();
   const float inner = 5.0f * Ring::kHoleRatio;  // 3.5
@@ -202,7 +202,8 @@ TEST_F(RingPiece, FitsItsRimsToBothEdgesAndAWallAcrossItSpansTheLane) {
   EXPECT_NEAR(outer->transformPoint({0.5f, 0, 0}).x, 45.4f, 1e-4f);
   EXPECT_NEAR(hole->transformPoint({0.5f * Ring::kHoleRatio, 0, 0}).x, 40.0f + inner - 0.4f, 1e-4f);
   EXPECT_NEAR(outer->position().y, 0.5f - 0.14f, 1e-4f);
-  // Due east of the centre, standing on the top, edge to edge and 0.3 past each.
+  // Due east of the centre, standing on the top, edge to edge and 0.3 past each (the wall is
+  // written before its ring: the order of the file does not matter).
   const gr::Bounds wall = object("Wall").getComponent<gr::BoxCollider>()->bounds();
   EXPECT_NEAR(wall.min.x, 40.0f + inner - 0.3f, 1e-3f);
   EXPECT_NEAR(wall.max.x, 45.3f, 1e-3f);
