@@ -1,33 +1,33 @@
-// text_layout_cache.cpp -- keys, lookup and the end-of-frame sweep.
+// text_layout_cache.cpp -- hashing what decides a layout, lookup and the end-of-frame sweep.
 #include "platform/render/text_layout_cache.h"
 
 #include <functional>
+#include <string_view>
 
 namespace gr {
 
-bool TextLayoutCache::Key::operator==(const Key& o) const {
-  return atlas == o.atlas && generation == o.generation && box.x == o.box.x && box.y == o.box.y &&
-         box.width == o.box.width && box.height == o.box.height && box.align == o.box.align &&
-         box.valign == o.box.valign && box.lineSpacing == o.box.lineSpacing && box.wrap == o.box.wrap && text == o.text;
+bool TextLayoutCache::Entry::matches(const FontAtlas& a, const std::string& t, const TextBox& b) const {
+  return atlas == &a && generation == a.generation() && box.x == b.x && box.y == b.y && box.width == b.width &&
+         box.height == b.height && box.align == b.align && box.valign == b.valign && box.lineSpacing == b.lineSpacing &&
+         box.wrap == b.wrap && text == t;
 }
 
-std::size_t TextLayoutCache::KeyHash::operator()(const Key& k) const {
-  std::size_t h = std::hash<std::string>()(k.text);
+std::size_t TextLayoutCache::hashOf(const FontAtlas& atlas, const std::string& text, const TextBox& box) {
+  std::size_t h = std::hash<std::string_view>()(text);
   const auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
-  mix(std::hash<const void*>()(k.atlas));
-  mix(std::hash<float>()(k.box.width));
-  mix(std::hash<float>()(k.box.height));
-  mix(std::size_t(k.box.align) * 3 + std::size_t(k.box.valign));
+  mix(std::hash<const void*>()(&atlas));
+  mix(std::hash<float>()(box.width));
+  mix(std::hash<float>()(box.height));
+  mix(std::size_t(box.align) * 3 + std::size_t(box.valign));
   return h;
 }
 
 const TextLayout& TextLayoutCache::layout(const FontAtlas& atlas, const std::string& text, const TextBox& box) {
-  Key key{&atlas, atlas.generation(), text, box};
-  auto it = entries_.find(key);
-  if (it == entries_.end()) {
-    TextLayout laidOut = layoutText(atlas, text, box);
-    it = entries_.emplace(std::move(key), Entry{std::move(laidOut)}).first;
-  }
+  const std::size_t hash = hashOf(atlas, text, box);
+  auto [it, end] = entries_.equal_range(hash);
+  while (it != end && !it->second.matches(atlas, text, box)) ++it;
+  if (it == end)
+    it = entries_.emplace(hash, Entry{&atlas, atlas.generation(), text, box, layoutText(atlas, text, box)});
   it->second.used = true;
   return it->second.layout;
 }

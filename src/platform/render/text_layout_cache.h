@@ -25,21 +25,19 @@ class TextLayoutCache {
   std::size_t size() const { return entries_.size(); }
 
  private:
-  struct Key {
+  // What decides a layout besides the text. Looked up by hash first, so that finding a
+  // label drawn every frame copies nothing; the text is copied once, with its layout.
+  struct Entry {
     const FontAtlas* atlas;
     std::uint64_t generation;
     std::string text;
     TextBox box;
-    bool operator==(const Key& o) const;
-  };
-  struct KeyHash {
-    std::size_t operator()(const Key& k) const;
-  };
-  struct Entry {
     TextLayout layout;
     bool used = true;
+    bool matches(const FontAtlas& a, const std::string& t, const TextBox& b) const;
   };
-  std::unordered_map<Key, Entry, KeyHash> entries_;
+  static std::size_t hashOf(const FontAtlas& atlas, const std::string& text, const TextBox& box);
+  std::unordered_multimap<std::size_t, Entry> entries_;
 };
 
 }  // namespace gr
