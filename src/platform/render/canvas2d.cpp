@@ -1,4 +1,4 @@
-// canvas2d.cpp -- recording quads and commands; batches while texture and clip agree.
+// canvas2d.cpp -- recording quads and commands; batches while fill, texture and clip agree.
 #include "platform/render/canvas2d.h"
 
 #include <algorithm>
@@ -26,11 +26,13 @@ void Canvas2D::clear() {
 }
 
 void Canvas2D::quad(const CanvasVertex& tl, const CanvasVertex& tr, const CanvasVertex& br, const CanvasVertex& bl,
-                    const FontAtlas* atlas, TextureId texture) {
+                    CanvasFill fill, const FontAtlas* atlas, TextureId texture) {
   const Rect clip = currentClip();
-  if (commands_.empty() || commands_.back().kind != CanvasCommand::Kind::Triangles || commands_.back().atlas != atlas ||
-      commands_.back().texture != texture || !sameClip(commands_.back().clip, clip)) {
+  if (commands_.empty() || commands_.back().kind != CanvasCommand::Kind::Triangles || commands_.back().fill != fill ||
+      commands_.back().atlas != atlas || commands_.back().texture != texture ||
+      !sameClip(commands_.back().clip, clip)) {
     CanvasCommand c;
+    c.fill = fill;
     c.atlas = atlas;
     c.texture = texture;
     c.firstIndex = std::uint32_t(indices_.size());
@@ -43,16 +45,63 @@ void Canvas2D::quad(const CanvasVertex& tl, const CanvasVertex& tr, const Canvas
   commands_.back().indexCount += 6;
 }
 
+Rect insetToDepth(Rect r, float radius, float depth) {
+  // Along the straight edges the depth is the inset; in a corner the point on the
+  // diagonal lies (radius - inset) * sqrt(2) from the corner's centre.
+  const float by = depth >= radius ? depth : radius - (radius - depth) * 0.70710678f;
+  return {r.x + by, r.y + by, r.w - 2.0f * by, r.h - 2.0f * by};
+}
+
+void Canvas2D::shapeQuads(Rect r, float radius, float outline, Color c0, Color c1, bool horizontal,
+                          const ShapeCover& cover) {
+  const float hw = r.w * 0.5f, hh = r.h * 0.5f, cx = r.x + hw, cy = r.y + hh;
+  const Rect a = cover.area;
+  const auto piece = [&](float x0, float y0, float x1, float y1) {
+    if (x1 <= x0 || y1 <= y0) return;
+    const auto at = [&](float x, float y) {
+      const float u = (x - a.x) / a.w, v = (y - a.y) / a.h;
+      return vertex(x, y, u, v, glm::mix(c0, c1, horizontal ? u : v), x - cx, y - cy, hw, hh, radius, outline,
+                    float(int(cover.fill)));
+    };
+    quad(at(x0, y0), at(x1, y0), at(x1, y1), at(x0, y1), cover.fill, nullptr, 0);
+  };
+  // A hole narrower than a few pixels saves less than its extra quads cost.
+  constexpr float kSmallestHole = 4.0f;
+  const float hx0 = std::max(cover.hole.x, a.x), hy0 = std::max(cover.hole.y, a.y);
+  const float hx1 = std::min(cover.hole.x + cover.hole.w, a.x + a.w),
+              hy1 = std::min(cover.hole.y + cover.hole.h, a.y + a.h);
+  const float ax1 = a.x + a.w, ay1 = a.y + a.h;
+  if (hx1 - hx0 < kSmallestHole || hy1 - hy0 < kSmallestHole) return piece(a.x, a.y, ax1, ay1);
+  // Full-width bands above and below the hole, then its sides: no pixel twice.
+  piece(a.x, a.y, ax1, hy0);
+  piece(a.x, hy1, ax1, ay1);
+  piece(a.x, hy0, hx0, hy1);
+  piece(hx1, hy0, ax1, hy1);
+}
+
 void Canvas2D::shapeQuad(Rect r, float radius, float outline, Color c0, Color c1, bool horizontal) {
   if (r.w <= 0.0f || r.h <= 0.0f) return;
   // One pixel of margin around the shape leaves room for its anti-aliased edge.
-  const float hw = r.w * 0.5f, hh = r.h * 0.5f, m = 1.0f;
-  radius = std::clamp(radius, 0.0f, std::min(hw, hh));
-  const Color ctl = c0, ctr = horizontal ? c1 : c0, cbr = c1, cbl = horizontal ? c0 : c1;
-  quad(vertex(r.x - m, r.y - m, 0, 0, ctl, -hw - m, -hh - m, hw, hh, radius, outline, 0),
-       vertex(r.x + r.w + m, r.y - m, 1, 0, ctr, hw + m, -hh - m, hw, hh, radius, outline, 0),
-       vertex(r.x + r.w + m, r.y + r.h + m, 1, 1, cbr, hw + m, hh + m, hw, hh, radius, outline, 0),
-       vertex(r.x - m, r.y + r.h + m, 0, 1, cbl, -hw - m, hh + m, hw, hh, radius, outline, 0), nullptr, 0);
+  constexpr float m = 1.0f;
+  radius = std::clamp(radius, 0.0f, std::min(r.w, r.h) * 0.5f);
+  // A ring covers nothing deeper inside than its width (and its edge's pixel).
+  const Rect hole = outline > 0.0f ? insetToDepth(r, radius, outline + m) : Rect{};
+  shapeQuads(r, radius, outline, c0, c1, horizontal,
+             {{r.x - m, r.y - m, r.w + 2 * m, r.h + 2 * m}, hole, c0 == c1 ? CanvasFill::Flat : CanvasFill::Gradient});
+}
+
+void Canvas2D::fillSoftShadow(Rect r, float radius, float blur, Color c, Rect hidden) {
+  if (c.a <= 0.0f || r.w <= 0.0f || r.h <= 0.0f) return;
+  radius = std::clamp(radius, 0.0f, std::min(r.w, r.h) * 0.5f);
+  if (blur < 1.0f) {
+    shapeQuads(r, radius, 0.0f, c, c, false, {{r.x - 1, r.y - 1, r.w + 2, r.h + 2}, hidden, CanvasFill::Flat});
+    return;
+  }
+  // The layers' alpha, stacked, gives the colour's; the outermost grows 0.65 blur.
+  const Color layer(Vec3(c), 1.0f - std::pow(1.0f - std::min(c.a, 1.0f), 1.0f / float(kSoftShadowLayers)));
+  const float reach = blur * 0.65f + 1.0f;
+  shapeQuads(r, radius, blur, layer, layer, false,
+             {{r.x - reach, r.y - reach, r.w + 2 * reach, r.h + 2 * reach}, hidden, CanvasFill::SoftShadow});
 }
 
 void Canvas2D::fillRoundedRect(Rect r, float radius, Color c) {
@@ -80,7 +129,7 @@ void Canvas2D::drawImage(TextureId texture, Rect r, Color tint, Vec4 uv) {
   quad(vertex(r.x, r.y, uv.x, uv.y, tint, 0, 0, 0, 0, 0, 0, 1),
        vertex(r.x + r.w, r.y, uv.z, uv.y, tint, 0, 0, 0, 0, 0, 0, 1),
        vertex(r.x + r.w, r.y + r.h, uv.z, uv.w, tint, 0, 0, 0, 0, 0, 0, 1),
-       vertex(r.x, r.y + r.h, uv.x, uv.w, tint, 0, 0, 0, 0, 0, 0, 1), nullptr, texture);
+       vertex(r.x, r.y + r.h, uv.x, uv.w, tint, 0, 0, 0, 0, 0, 0, 1), CanvasFill::Image, nullptr, texture);
 }
 
 int bakedTextSize(float size) {
@@ -114,7 +163,7 @@ void Canvas2D::glyphs(const PlacedText& text, const FontAtlas& atlas, Vec2 o, Co
     quad(vertex(x0 + o.x, y0 + o.y, g.u0, g.v0, c, 0, 0, 0, 0, 0, 0, 2),
          vertex(x1 + o.x, y0 + o.y, g.u1, g.v0, c, 0, 0, 0, 0, 0, 0, 2),
          vertex(x1 + o.x, y1 + o.y, g.u1, g.v1, c, 0, 0, 0, 0, 0, 0, 2),
-         vertex(x0 + o.x, y1 + o.y, g.u0, g.v1, c, 0, 0, 0, 0, 0, 0, 2), &atlas, 0);
+         vertex(x0 + o.x, y1 + o.y, g.u0, g.v1, c, 0, 0, 0, 0, 0, 0, 2), CanvasFill::Glyphs, &atlas, 0);
   }
 }
 

@@ -8,6 +8,10 @@
 // scale; larger text shares atlases in steps of 4 (to 128 px) and 16 px, so a text
 // whose size is animated does not bake a new atlas every frame.
 // Colours are linear (gr::Color); the canvas converts them for display.
+// Every pixel a quad covers costs a software rasteriser a shader run and a blend, so
+// the record touches as few as it can: a ring draws only the band around its edge, a
+// soft shadow is one quad shaded with all its layers at once and leaves out what the
+// shape over it hides.
 #pragma once
 
 #include <cstdint>
@@ -48,6 +52,10 @@ struct TextStyle {
   float outlineWidth = 2.0f;
 };
 
+// The largest rect inside the rounded rect r (corner radius `radius`) whose every
+// point lies at least `depth` pixels inside r's edge (empty when there is none).
+Rect insetToDepth(Rect r, float radius, float depth);
+
 // A texture the renderer owns (see Renderer::createTexture); 0 is none.
 using TextureId = std::uint32_t;
 
@@ -60,10 +68,21 @@ struct CanvasVertex {
   float radius, outline, mode, pad;
 };
 
+// How a batch's pixels are shaded, one program each (the canvas shader's MODE): flat
+// shapes and rings, images, text glyphs, gradients (blended in linear light, encoded
+// per pixel), soft shadows.
+enum class CanvasFill : std::uint8_t { Flat, Image, Glyphs, Gradient, SoftShadow };
+constexpr int kCanvasFillCount = 5;
+
+// The layers a soft shadow stacks: copies of the shape grown from -0.35 to +0.65 of
+// the blur, each of the same alpha, together as dark as the shadow's colour asks.
+constexpr int kSoftShadowLayers = 7;
+
 struct CanvasCommand {
   enum class Kind { Triangles, Mesh };
   Kind kind = Kind::Triangles;
   // Triangles
+  CanvasFill fill = CanvasFill::Flat;
   const FontAtlas* atlas = nullptr;  // text glyphs
   TextureId texture = 0;             // images
   std::uint32_t firstIndex = 0, indexCount = 0;
@@ -105,6 +124,10 @@ class Canvas2D {
   void strokeCircle(Vec2 centre, float radius, float thickness, Color c);  // a ring
   // A gradient from `from` to `to`, top to bottom (or left to right), with rounded corners.
   void fillGradient(Rect r, Color from, Color to, bool horizontal = false, float radius = 0.0f);
+  // A soft drop shadow of the rounded rect r, blurred over `blur` pixels (sharp below
+  // one). `hidden`, when not empty, is a part that the next drawing covers with opaque
+  // pixels: it is left out.
+  void fillSoftShadow(Rect r, float radius, float blur, Color c, Rect hidden = {});
   // An image (sRGB pixels) tinted by `tint`; uv = (u0, v0, u1, v1).
   void drawImage(TextureId texture, Rect r, Color tint = Color(1.0f), Vec4 uv = {0, 0, 1, 1});
 
@@ -125,9 +148,17 @@ class Canvas2D {
   void clear();
 
  private:
+  // The shape r as quads over `area` (r and its anti-aliased margin, as a rule) less
+  // `hole`; colours c0 to c1 run across `area`. `outline` is a ring's width or a
+  // shadow's blur.
+  struct ShapeCover {
+    Rect area, hole;
+    CanvasFill fill;
+  };
+  void shapeQuads(Rect r, float radius, float outline, Color c0, Color c1, bool horizontal, const ShapeCover& cover);
   void shapeQuad(Rect r, float radius, float outline, Color c0, Color c1, bool horizontal);
   void quad(const CanvasVertex& tl, const CanvasVertex& tr, const CanvasVertex& br, const CanvasVertex& bl,
-            const FontAtlas* atlas, TextureId texture);
+            CanvasFill fill, const FontAtlas* atlas, TextureId texture);
   // A layout at the atlas's size, drawn scaled by `scale` from `origin`.
   struct PlacedText {
     const TextLayout& layout;

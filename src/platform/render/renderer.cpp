@@ -51,18 +51,21 @@ std::string Renderer::init(const QualitySettings& quality) {
       {shadow_.get(), shadow_->build("shadow", {kShaderHeader, kShadowVertex}, {kShaderHeader, kShadowFragment})},
       {particles_.get(), particles_->build("particles", {kShaderHeader, kParticleVertex},
                                            {kShaderHeader, kSkyUniforms, kCommonFunctions, kParticleFragment})},
-      {canvas_[0].get(), canvas_[0]->build("canvas/shapes", {kShaderHeader, "#define MODE 0\n", kCanvasVertex},
-                                           {kShaderHeader, "#define MODE 0\n", kCanvasFragment})},
-      {canvas_[1].get(), canvas_[1]->build("canvas/images", {kShaderHeader, "#define MODE 1\n", kCanvasVertex},
-                                           {kShaderHeader, "#define MODE 1\n", kCanvasFragment})},
-      {canvas_[2].get(), canvas_[2]->build("canvas/glyphs", {kShaderHeader, "#define MODE 2\n", kCanvasVertex},
-                                           {kShaderHeader, "#define MODE 2\n", kCanvasFragment})},
       {upscale_.get(), upscale_->build("upscale", {kShaderHeader, kUpscaleVertex}, {kShaderHeader, kUpscaleFragment})},
       {edgeSmooth_.get(),
        edgeSmooth_->build("edge smoothing", {kShaderHeader, kUpscaleVertex}, {kShaderHeader, kEdgeSmoothFragment})},
   };
   for (const auto& [program, error] : builds)
     if (!error.empty()) return "renderer: " + error;
+  const char* const canvasNames[kCanvasFillCount] = {"canvas/shapes", "canvas/images", "canvas/glyphs",
+                                                     "canvas/gradients", "canvas/shadows"};
+  for (int mode = 0; mode < kCanvasFillCount; ++mode) {
+    const std::string defines =
+        "#define MODE " + std::to_string(mode) + "\n#define SHADOW_LAYERS " + std::to_string(kSoftShadowLayers) + "\n";
+    const std::string e = canvas_[mode]->build(canvasNames[mode], {kShaderHeader, defines.c_str(), kCanvasVertex},
+                                               {kShaderHeader, defines.c_str(), kCanvasFragment});
+    if (!e.empty()) return "renderer: " + e;
+  }
   // The plain lit program (every scene draws it) proves the shared code compiles;
   // the other lit and sky variants follow on demand. No sky is built ahead: no
   // scene uses every layer, and each program holds megabytes of the driver's memory.

@@ -148,8 +148,8 @@ class Renderer {
   std::uint64_t litFrame_[2 * kPatternCount] = {};
   std::unique_ptr<ShaderProgram> sky_[8];
   std::unique_ptr<ShaderProgram> shadow_, particles_, upscale_, edgeSmooth_;
-  // The 2D layer's programs by kind: shapes, images, glyphs (as the canvas shader's MODE).
-  std::unique_ptr<ShaderProgram> canvas_[3];
+  // The 2D layer's programs by CanvasFill (the canvas shader's MODE).
+  std::unique_ptr<ShaderProgram> canvas_[kCanvasFillCount];
   struct FrameContext {
     const RenderScene* scene = nullptr;
     Mat4 viewProj{1.0f}, lightViewProj{1.0f};

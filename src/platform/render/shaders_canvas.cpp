@@ -1,7 +1,9 @@
 // shaders_canvas.cpp -- the 2D layer: anti-aliased rounded rectangles, rings,
-// gradients, images and text glyphs in one vertex format. MODE picks the kind, one
-// program each (0 shapes, 1 images, 2 glyphs): a software rasteriser would otherwise
-// run every kind's code, texture reads included, for every pixel of every panel.
+// gradients, soft shadows, images and text glyphs in one vertex format. MODE picks
+// the kind, one program each (as CanvasFill: 0 flat shapes, 1 images, 2 glyphs,
+// 3 gradients, 4 soft shadows): a software rasteriser would otherwise run every
+// kind's code, texture reads and colour encoding included, for every pixel of every
+// panel.
 #include "platform/render/shader_sources.h"
 
 namespace gr::shaders {
@@ -11,7 +13,7 @@ layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUV;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec4 aShape;   // xy position inside the shape from its centre, zw half size
-layout(location = 4) in vec4 aParams;  // x corner radius, y outline width (0: filled), z mode
+layout(location = 4) in vec4 aParams;  // x corner radius, y outline width (0: filled) or shadow blur, z mode
 uniform vec2 uScreen;
 out vec2 vUV;
 out vec4 vColor;
@@ -23,9 +25,9 @@ vec3 toSrgb(vec3 c) {
 }
 void main() {
   vUV = aUV;
-  // Glyphs and images have one colour per quad: encoded here, once per corner. Shapes
-  // may be gradients, which blend in linear light and are encoded per pixel.
-  vColor = MODE == 0 ? aColor : vec4(toSrgb(aColor.rgb), aColor.a);
+  // One colour per quad is encoded here, once per corner. Gradients blend in linear
+  // light and are encoded per pixel.
+  vColor = MODE == 3 ? aColor : vec4(toSrgb(aColor.rgb), aColor.a);
   vShape = aShape;
   vParams = aParams;
   gl_Position = vec4(aPos.x / uScreen.x * 2.0 - 1.0, 1.0 - aPos.y / uScreen.y * 2.0, 0.0, 1.0);
@@ -43,18 +45,36 @@ vec3 toSrgb(vec3 c) {
   c = clamp(c, 0.0, 1.0);
   return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(0.0031308, c));
 }
-void main() {
-#if MODE == 0
-  vec4 c = vec4(toSrgb(vColor.rgb), vColor.a);
+// Signed distance in pixels to the rounded rect's edge (negative inside).
+float shapeDistance() {
   vec2 q = abs(vShape.xy) - vShape.zw + vParams.x;
-  float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vParams.x;
+  return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vParams.x;
+}
+void main() {
+#if MODE == 0 || MODE == 3
+#if MODE == 0
+  vec4 c = vColor;
+#else
+  vec4 c = vec4(toSrgb(vColor.rgb), vColor.a);
+#endif
+  float d = shapeDistance();
   float a = clamp(0.5 - d, 0.0, 1.0);
   if (vParams.y > 0.0) a *= clamp(0.5 + d + vParams.y, 0.0, 1.0);
   c.a *= a;
 #elif MODE == 1
   vec4 c = vColor * texture(uTexture, vUV);
-#else
+#elif MODE == 2
   vec4 c = vec4(vColor.rgb, vColor.a * texture(uTexture, vUV).r);
+#else
+  // The shadow's layers, each the shape grown by its share of the blur and of the
+  // layer alpha in vColor.a, composited over each other in one go.
+  float d = shapeDistance();
+  float through = 1.0;
+  for (int i = 0; i < SHADOW_LAYERS; ++i) {
+    float grow = vParams.y * (float(i) / float(SHADOW_LAYERS - 1) - 0.35);
+    through *= 1.0 - vColor.a * clamp(0.5 - d + grow, 0.0, 1.0);
+  }
+  vec4 c = vec4(vColor.rgb, 1.0 - through);
 #endif
   fragColor = vec4(c.rgb * c.a, c.a);
 }

@@ -35,24 +35,11 @@ float radiusFor(const Image& img, ScreenRect r, float k) {
   }
 }
 
-ScreenRect inset(ScreenRect r, float by) {
-  return {r.x + by, r.y + by, r.w - 2 * by, r.h - 2 * by};
-}
-
-// A soft shadow as stacked, growing translucent copies of the shape.
-void paintShadow(Canvas2D& canvas, ScreenRect r, float radius, float blur, Color c) {
-  constexpr int kLayers = 7;
-  if (c.a <= 0.0f) return;
-  if (blur < 1.0f) {
-    canvas.fillRoundedRect(UiPainter::toCanvas(r), radius, c);
-    return;
-  }
-  const float layerAlpha = 1.0f - std::pow(1.0f - c.a, 1.0f / kLayers);
-  for (int i = 0; i < kLayers; ++i) {
-    const float grow = blur * (float(i) / float(kLayers - 1) - 0.35f);
-    const ScreenRect g = inset(r, -grow);
-    canvas.fillRoundedRect(UiPainter::toCanvas(g), std::max(0.0f, radius + grow), Color(Vec3(c), layerAlpha));
-  }
+// Where a filled shape draws inside its rect: a circle keeps to the centred square.
+ScreenRect drawnShape(ImageShape::Kind kind, ScreenRect r) {
+  if (kind != ImageShape::Kind::Circle) return r;
+  const float d = std::min(r.w, r.h);
+  return {r.x + (r.w - d) * 0.5f, r.y + (r.h - d) * 0.5f, d, d};
 }
 
 void reportMissingSprite(const std::string& error) {
@@ -132,7 +119,15 @@ void Image::paint(UiPainter& painter, const UiDrawState& state) {
   const ScreenRect shadowRect{r.x + shadowPx.x, r.y + shadowPx.y, r.w, r.h};
   const bool rasterised =
       !sprite.name.empty() || shape.kind == ImageShape::Kind::Star || shape.kind == ImageShape::Kind::Icon;
-  if (shadow && !rasterised) paintShadow(canvas, shadowRect, radius, shadowBlur * k * (1.0f - 0.5f * pressDepth()), sc);
+  if (shadow && !rasterised) {
+    // An opaque body hides the shadow under its inside: those pixels are not shaded.
+    const bool opaque = c.a >= 1.0f && (gradientColor.a <= 0.0f || finalColor(gradientColor, painter).a >= 1.0f);
+    const bool filled = shape.kind != ImageShape::Kind::Ring;
+    const Rect hidden =
+        opaque && filled ? insetToDepth(UiPainter::toCanvas(drawnShape(shape.kind, body)), radius, 1.0f) : Rect{};
+    canvas.fillSoftShadow(UiPainter::toCanvas(shadowRect), radius, shadowBlur * k * (1.0f - 0.5f * pressDepth()), sc,
+                          hidden);
+  }
 
   if (auto d = spriteDrawing(sprite.name)) {
     if (shadow) paintDrawing(painter, "sprite:" + sprite.name, *d, shadowRect, Color(0, 0, 0, sc.a), preserveAspect);
@@ -146,11 +141,7 @@ void Image::paint(UiPainter& painter, const UiDrawState& state) {
     case ImageShape::Kind::RoundedRect:
     case ImageShape::Kind::Pill:
     case ImageShape::Kind::Circle: {
-      ScreenRect b = body;
-      if (shape.kind == ImageShape::Kind::Circle) {
-        const float d = std::min(b.w, b.h);
-        b = {b.x + (b.w - d) * 0.5f, b.y + (b.h - d) * 0.5f, d, d};
-      }
+      const ScreenRect b = drawnShape(shape.kind, body);
       if (gradientColor.a > 0.0f)
         canvas.fillGradient(UiPainter::toCanvas(b), c, finalColor(gradientColor, painter), false, radius);
       else

@@ -1,0 +1,191 @@
+// canvas_picture_test.cpp -- what the 2D layer puts on screen, drawn off-screen over
+// a flat background: a soft shadow looks as its layers stacked one by one would, the
+// part of a shadow an opaque shape hides may be left out without a trace, rings and
+// their insides are where they should be, and flat colours and gradients come out
+// in the right encoding.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+
+#include "platform/core/engine.h"
+#include "platform/render/canvas2d.h"
+#include "platform/render/render_registration.h"
+#include "platform/render/render_subsystem.h"
+#include "platform/render/renderer.h"
+
+namespace gr {
+namespace {
+
+constexpr int kWidth = 320, kHeight = 200;
+const Color kBackground(0.3f, 0.5f, 0.7f, 1.0f);
+
+// sRGB byte of a linear channel.
+int encoded(float linear) {
+  const float c = std::clamp(linear, 0.0f, 1.0f);
+  const float s = c <= 0.0031308f ? c * 12.92f : 1.055f * std::pow(c, 1.0f / 2.4f) - 0.055f;
+  return int(std::lround(s * 255.0f));
+}
+
+class CanvasPicture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    registerRenderComponents();
+    engine_ = std::make_unique<Engine>(EngineConfig{.contentDir = GEMROLL_CONTENT_DIR, .headless = false});
+    RenderConfig config;
+    config.window.width = kWidth;
+    config.window.height = kHeight;
+    config.window.hidden = true;
+    config.window.vsync = false;
+    config.contentDir = GEMROLL_CONTENT_DIR;
+    config.quality = RenderQuality::Low;
+    std::string error;
+    auto render = RenderSubsystem::create(config, error);
+    ASSERT_TRUE(render) << error;
+    render_ = render.get();
+    engine_->addSubsystem(std::move(render));
+  }
+
+  // One frame of `draw` over the background, as RGBA rows from the top.
+  std::vector<std::uint8_t> picture(const std::function<void(Canvas2D&)>& draw) {
+    const OverlayId id = render_->overlays().add(0, [&](Canvas2D& c, int w, int h) {
+      c.fillRect({0, 0, float(w), float(h)}, kBackground);
+      draw(c);
+    });
+    engine_->runFrames(1);
+    render_->overlays().remove(id);
+    std::vector<std::uint8_t> rgba;
+    int w = 0, h = 0;
+    EXPECT_TRUE(render_->renderer()->readPixels(rgba, w, h));
+    EXPECT_EQ(w, kWidth);
+    return rgba;
+  }
+
+  static const std::uint8_t* at(const std::vector<std::uint8_t>& p, int x, int y) {
+    return &p[(std::size_t(y) * kWidth + std::size_t(x)) * 4];
+  }
+
+  // The largest difference of a channel, and where.
+  static int largestDifference(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b, int& where) {
+    int largest = 0;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
+      if (i % 4 != 3 && std::abs(int(a[i]) - int(b[i])) > largest) {
+        largest = std::abs(int(a[i]) - int(b[i]));
+        where = int(i / 4);
+      }
+    return largest;
+  }
+
+  std::unique_ptr<Engine> engine_;
+  RenderSubsystem* render_ = nullptr;
+};
+
+TEST_F(CanvasPicture, SoftShadowLooksLikeItsLayersStackedOneByOne) {
+  // The look it keeps: seven copies of the shape grown from -0.35 to +0.65 of the
+  // blur, each of the alpha that stacks up to the shadow's.
+  const auto stacked = [](Canvas2D& c, Rect r, float radius, float blur, Color colour) {
+    const float layer = 1.0f - std::pow(1.0f - colour.a, 1.0f / float(kSoftShadowLayers));
+    for (int i = 0; i < kSoftShadowLayers; ++i) {
+      const float grow = blur * (float(i) / float(kSoftShadowLayers - 1) - 0.35f);
+      c.fillRoundedRect({r.x - grow, r.y - grow, r.w + 2 * grow, r.h + 2 * grow}, std::max(0.0f, radius + grow),
+                        Color(Vec3(colour), layer));
+    }
+  };
+  const struct {
+    const char* what;
+    Rect rect;
+    float radius, blur;
+    Color colour;
+  } cases[] = {
+      {"a card", {60, 40, 200, 120}, 40, 30, Color(0, 0, 0, 0.5f)},
+      {"a pill", {100, 80, 120, 40}, 20, 14, Color(0, 0, 0, 0.35f)},
+      {"square corners, tinted", {40, 30, 80, 60}, 0, 8, Color(0.8f, 0.1f, 0.1f, 0.7f)},
+  };
+  for (const auto& k : cases) {
+    const auto expected = picture([&](Canvas2D& c) { stacked(c, k.rect, k.radius, k.blur, k.colour); });
+    const auto drawn = picture([&](Canvas2D& c) { c.fillSoftShadow(k.rect, k.radius, k.blur, k.colour); });
+    // Each of the seven blends of the stack rounds to a byte on its own.
+    int where = 0;
+    EXPECT_LE(largestDifference(expected, drawn, where), 4)
+        << k.what << " at " << where % kWidth << "," << where / kWidth;
+    // Not vacuous: the shadow darkens the middle and fades out past the blur.
+    const int cx = int(k.rect.x + k.rect.w / 2), cy = int(k.rect.y + k.rect.h / 2);
+    EXPECT_LT(at(drawn, cx, cy)[2], encoded(kBackground.b) - 20) << k.what;
+    const int past = int(k.rect.x + k.rect.w + k.blur * 0.65f + 2.0f);
+    if (past < kWidth) {
+      EXPECT_NEAR(at(drawn, past, cy)[2], encoded(kBackground.b), 1) << k.what;
+    }
+  }
+}
+
+TEST_F(CanvasPicture, ShadowLeavesOutWhatAnOpaqueShapeHides) {
+  const Rect body{80, 50, 160, 90}, shadow{80, 58, 160, 90};
+  const float radius = 30;
+  const Color colour(0.1f, 0.2f, 0.5f, 1.0f);
+  const auto scene = [&](Rect hidden) {
+    return picture([&](Canvas2D& c) {
+      c.fillSoftShadow(shadow, radius, 24, Color(0, 0, 0, 0.5f), hidden);
+      c.fillGradient(body, colour, Color(0.05f, 0.1f, 0.3f, 1.0f), false, radius);
+    });
+  };
+  const auto whole = scene({});
+  const auto holed = scene(insetToDepth(body, radius, 1.0f));
+  int where = 0;
+  EXPECT_LE(largestDifference(whole, holed, where), 1) << "at " << where % kWidth << "," << where / kWidth;
+}
+
+TEST_F(CanvasPicture, RingsCoverTheirBandAndNothingInside) {
+  const Color white(1.0f);
+  const auto p = picture([&](Canvas2D& c) {
+    c.strokeRoundedRect({40, 40, 240, 120}, 24, 6, white);
+    c.strokeCircle({160, 100}, 40, 4, white);
+  });
+  const int bg = encoded(kBackground.b);
+  const struct {
+    const char* what;
+    int x, y;
+    bool onRing;
+  } points[] = {
+      {"band of the rounded rect, left", 43, 100, true},
+      {"band of the rounded rect, top", 160, 43, true},
+      {"band of the rounded rect, in a corner", 50, 50, true},
+      {"just inside the band", 48, 100, false},
+      {"inside the corner", 58, 58, false},
+      {"band of the circle", 122, 100, true},
+      {"inside the circle", 160, 100, false},
+      {"between circle and rect", 100, 100, false},
+      {"outside everything", 20, 20, false},
+  };
+  for (const auto& k : points) {
+    const std::uint8_t* px = at(p, k.x, k.y);
+    if (k.onRing)
+      EXPECT_GT(px[0], 250) << k.what;
+    else
+      EXPECT_NEAR(px[2], bg, 1) << k.what;
+  }
+}
+
+TEST_F(CanvasPicture, FlatColoursAndGradientsAreEncodedForDisplay) {
+  const auto p = picture([&](Canvas2D& c) {
+    c.fillRect({20, 20, 60, 60}, Color(0.5f, 0.2f, 0.05f, 1.0f));
+    c.fillGradient({120, 20, 60, 100}, Color(0, 0, 0, 1), Color(1, 1, 1, 1));
+    c.fillRect({220, 20, 60, 60}, Color(1.0f, 1.0f, 1.0f, 0.5f));  // over the background
+  });
+  const std::uint8_t* flat = at(p, 50, 50);
+  EXPECT_NEAR(flat[0], encoded(0.5f), 1);
+  EXPECT_NEAR(flat[1], encoded(0.2f), 1);
+  EXPECT_NEAR(flat[2], encoded(0.05f), 1);
+  // A gradient blends in linear light: half way down is encoded 0.5 (188), not 128.
+  for (const int y : {22, 70, 118}) {
+    const float t = (float(y) + 0.5f - 19.0f) / 102.0f;  // the row's share of the quad (the shape and its margin)
+    EXPECT_NEAR(at(p, 150, y)[1], encoded(t), 2) << "row " << y;
+  }
+  // Translucent white over the background: blended as the encoded colours.
+  const int over = int(std::lround(255.0f * 0.5f + float(encoded(kBackground.b)) * 0.5f));
+  EXPECT_NEAR(at(p, 250, 50)[2], over, 1);
+}
+
+}  // namespace
+}  // namespace gr
