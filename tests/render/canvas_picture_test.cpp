@@ -2,7 +2,7 @@
 // a flat background: a soft shadow looks as its layers stacked one by one would, the
 // part of a shadow an opaque shape hides may be left out without a trace, rings and
 // their insides are where they should be, and flat colours and gradients come out
-// in the right encoding.
+// in the right encoding, and mesh previews show frame after frame.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +11,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/render/canvas2d.h"
+#include "platform/render/render_assets.h"
 #include "platform/render/render_registration.h"
 #include "platform/render/render_subsystem.h"
 #include "platform/render/renderer.h"
@@ -185,6 +186,21 @@ TEST_F(CanvasPicture, FlatColoursAndGradientsAreEncodedForDisplay) {
   // Translucent white over the background: blended as the encoded colours.
   const int over = int(std::lround(255.0f * 0.5f + float(encoded(kBackground.b)) * 0.5f));
   EXPECT_NEAR(at(p, 250, 50)[2], over, 1);
+}
+
+TEST_F(CanvasPicture, MeshPreviewsShowOverTheSceneFrameAfterFrame) {
+  // Previews test depth in the frame's depth buffer, which only they use: each clears
+  // its own rect, so an earlier frame's preview never hides this one's.
+  const Material* stone = render_->assets().materials.find("Stone");
+  ASSERT_NE(stone, nullptr);
+  for (const float zoom : {1.0f, 0.5f, 1.0f}) {
+    const auto p = picture([&](Canvas2D& c) {
+      c.drawMesh({110, 50, 100, 100}, "sphere", stone, identityQuat(), zoom);
+    });
+    const std::uint8_t* centre = at(p, 160, 100);
+    EXPECT_GT(std::abs(int(centre[2]) - encoded(kBackground.b)), 30) << "the sphere covers the middle at zoom " << zoom;
+    EXPECT_NEAR(at(p, 112, 52)[2], encoded(kBackground.b), 1) << "a corner of the rect shows the background";
+  }
 }
 
 }  // namespace

@@ -93,7 +93,7 @@ class Renderer {
   // Copies colour between same-sized targets (resolving samples on the way).
   void copyColor(GLuint fromFbo, GLuint toFbo, int width, int height);
   // From the scene's own target into the frame image: resolve, smooth edges, scale up.
-  // Leaves the frame image bound with its depth cleared, for the 2D layer.
+  // Leaves the frame bound for the 2D layer.
   void finishScene(int width, int height);
   // One full-screen triangle of `program` reading `texture` into the bound target.
   void fullScreenPass(ShaderProgram& program, GLuint texture, Vec2 texel);

@@ -42,8 +42,9 @@ void Renderer::finishScene(int width, int height) {
   }
   glBindFramebuffer(GL_FRAMEBUFFER, frameFbo_);
   glViewport(0, 0, width, height);
+  // The frame's depth is left as it is: only mesh previews in the 2D layer test
+  // depth, and each clears its own rect (a full-size clear costs as much as a pass).
   if (scaled_) fullScreenPass(*upscale_, image, sceneTexel);
-  glClear(GL_DEPTH_BUFFER_BIT);  // mesh previews in the 2D layer test depth
   passTimer_.mark("upscale");
 }
 
