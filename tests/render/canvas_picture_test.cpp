@@ -83,38 +83,49 @@ class CanvasPicture : public ::testing::Test {
   RenderSubsystem* render_ = nullptr;
 };
 
-TEST_F(CanvasPicture, SoftShadowLooksLikeItsLayersStackedOneByOne) {
-  // The look it keeps: seven copies of the shape grown from -0.35 to +0.65 of the
-  // blur, each of the alpha that stacks up to the shadow's.
-  const auto stacked = [](Canvas2D& c, Rect r, float radius, float blur, Color colour) {
-    const float layer = 1.0f - std::pow(1.0f - colour.a, 1.0f / float(kSoftShadowLayers));
-    for (int i = 0; i < kSoftShadowLayers; ++i) {
-      const float grow = blur * (float(i) / float(kSoftShadowLayers - 1) - 0.35f);
-      c.fillRoundedRect({r.x - grow, r.y - grow, r.w + 2 * grow, r.h + 2 * grow}, std::max(0.0f, radius + grow),
-                        Color(Vec3(colour), layer));
+TEST_F(CanvasPicture, SoftShadowsLookLikeTheirLayersStackedOneByOne) {
+  const auto stacked = [](Canvas2D& c, Rect r, float radius, int layers, float first, float step, Color layer) {
+    for (int i = 0; i < layers; ++i) {
+      const float grow = first + step * float(i);
+      c.fillRoundedRect({r.x - grow, r.y - grow, r.w + 2 * grow, r.h + 2 * grow}, std::max(0.0f, radius + grow), layer);
     }
   };
+  // A soft shadow of blur b is seven copies grown from -0.35 b to +0.65 b, each of
+  // the alpha that stacks up to the shadow's; buttons and knobs stack circles.
   const struct {
     const char* what;
     Rect rect;
-    float radius, blur;
+    float radius, blur;  // blur 0: the layers as given
+    int layers;
+    float first, step;
     Color colour;
   } cases[] = {
-      {"a card", {60, 40, 200, 120}, 40, 30, Color(0, 0, 0, 0.5f)},
-      {"a pill", {100, 80, 120, 40}, 20, 14, Color(0, 0, 0, 0.35f)},
-      {"square corners, tinted", {40, 30, 80, 60}, 0, 8, Color(0.8f, 0.1f, 0.1f, 0.7f)},
+      {"a card", {60, 40, 200, 120}, 40, 30, 0, 0, 0, Color(0, 0, 0, 0.5f)},
+      {"a pill", {100, 80, 120, 40}, 20, 14, 0, 0, 0, Color(0, 0, 0, 0.35f)},
+      {"square corners, tinted", {40, 30, 80, 60}, 0, 8, 0, 0, 0, Color(0.8f, 0.1f, 0.1f, 0.7f)},
+      {"a button's circles", {110, 50, 100, 100}, 50, 0, 5, 0, 2.5f, Color(0, 0, 0, 0.07f)},
+      {"a knob's circles, dark", {140, 80, 40, 40}, 20, 0, 4, 0, 2.5f, Color(0, 0, 0, 0.3f)},
   };
   for (const auto& k : cases) {
-    const auto expected = picture([&](Canvas2D& c) { stacked(c, k.rect, k.radius, k.blur, k.colour); });
-    const auto drawn = picture([&](Canvas2D& c) { c.fillSoftShadow(k.rect, k.radius, k.blur, k.colour); });
-    // Each of the seven blends of the stack rounds to a byte on its own.
+    const bool blurred = k.blur > 0.0f;
+    const int layers = blurred ? 7 : k.layers;
+    const float first = blurred ? -0.35f * k.blur : k.first, step = blurred ? k.blur / 6.0f : k.step;
+    const Color layer = blurred ? Color(Vec3(k.colour), 1.0f - std::pow(1.0f - k.colour.a, 1.0f / 7.0f)) : k.colour;
+    const auto expected = picture([&](Canvas2D& c) { stacked(c, k.rect, k.radius, layers, first, step, layer); });
+    const auto drawn = picture([&](Canvas2D& c) {
+      if (blurred)
+        c.fillSoftShadow(k.rect, k.radius, k.blur, k.colour);
+      else
+        c.fillLayeredShape(k.rect, k.radius, k.layers, k.first, k.step, k.colour);
+    });
+    // Each blend of the stack rounds to a byte on its own.
     int where = 0;
     EXPECT_LE(largestDifference(expected, drawn, where), 4)
         << k.what << " at " << where % kWidth << "," << where / kWidth;
-    // Not vacuous: the shadow darkens the middle and fades out past the blur.
+    // Not vacuous: the shadow darkens the middle and fades out past its last layer.
     const int cx = int(k.rect.x + k.rect.w / 2), cy = int(k.rect.y + k.rect.h / 2);
-    EXPECT_LT(at(drawn, cx, cy)[2], encoded(kBackground.b) - 20) << k.what;
-    const int past = int(k.rect.x + k.rect.w + k.blur * 0.65f + 2.0f);
+    EXPECT_LT(at(drawn, cx, cy)[2], encoded(kBackground.b) - 10) << k.what;
+    const int past = int(k.rect.x + k.rect.w + first + step * float(layers - 1) + 2.0f);
     if (past < kWidth) {
       EXPECT_NEAR(at(drawn, past, cy)[2], encoded(kBackground.b), 1) << k.what;
     }

@@ -18,14 +18,15 @@ void TouchButton::paint(UiPainter& painter, const UiDrawState& state) {
   const bool down = touchHeld();
   const float radius = std::min(state.rect.w, state.rect.h) * 0.5f * (down ? 0.93f : 1.0f);
   const Vec2 c = state.rect.centre() + Vec2(0.0f, down ? 3.0f * k : 0.0f);
-  if (shadow && !down)
-    for (int i = 0; i < 5; ++i)
-      canvas.fillCircle(c + Vec2(0.0f, 6.0f * k), radius + float(i) * 2.5f * k,
-                        finalColor(Color(0, 0, 0, 0.07f), painter));
   Color top = color * (down ? pressedTint : Color(1.0f));
   top = finalColor(top, painter);
   const Color bottom(Vec3(top) * 0.72f, top.a);
-  canvas.fillGradient({c.x - radius, c.y - radius, 2 * radius, 2 * radius}, top, bottom, false, radius);
+  const Rect body{c.x - radius, c.y - radius, 2 * radius, 2 * radius};
+  if (shadow && !down)  // five growing circles below, less what an opaque body hides
+    canvas.fillLayeredShape({body.x, body.y + 6.0f * k, body.w, body.h}, radius, 5, 0.0f, 2.5f * k,
+                            finalColor(Color(0, 0, 0, 0.07f), painter),
+                            top.a >= 1.0f ? insetToDepth(body, radius, 1.0f) : Rect{});
+  canvas.fillGradient(body, top, bottom, false, radius);
   canvas.strokeCircle(c, radius, std::max(1.0f, 3.0f * k), finalColor(Color(1, 1, 1, 0.35f), painter));
   const float s = radius * 2.0f * iconSize;
   const ScreenRect iconRect{c.x - s * 0.5f, c.y - s * 0.5f, s, s};

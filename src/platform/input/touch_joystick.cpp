@@ -82,12 +82,12 @@ void TouchJoystick::paint(UiPainter& painter, const UiDrawState& state) {
                       finalColor(Color(Vec3(ringColor), ringColor.a * 0.35f), painter));
   // The knob, with a soft shadow, offset by the stick position (screen y down).
   const Vec2 kp = c + Vec2(knob_.x, -knob_.y) * (travel() * k);
-  for (int i = 0; i < 4; ++i)
-    canvas.fillCircle(kp + Vec2(0.0f, 4.0f * k), knobR + float(i) * 2.5f * k,
-                      finalColor(Color(0, 0, 0, 0.08f), painter));
   const Color knob = finalColor(knobColor, painter);
-  canvas.fillGradient({kp.x - knobR, kp.y - knobR, 2 * knobR, 2 * knobR}, knob, Color(Vec3(knob) * 0.82f, knob.a),
-                      false, knobR);
+  const Rect knobRect{kp.x - knobR, kp.y - knobR, 2 * knobR, 2 * knobR};
+  canvas.fillLayeredShape({knobRect.x, knobRect.y + 4.0f * k, knobRect.w, knobRect.h}, knobR, 4, 0.0f, 2.5f * k,
+                          finalColor(Color(0, 0, 0, 0.08f), painter),
+                          knob.a >= 1.0f ? insetToDepth(knobRect, knobR, 1.0f) : Rect{});
+  canvas.fillGradient(knobRect, knob, Color(Vec3(knob) * 0.82f, knob.a), false, knobR);
 }
 
 }  // namespace gr

@@ -60,8 +60,13 @@ void Canvas2D::shapeQuads(Rect r, float radius, float outline, Color c0, Color c
     if (x1 <= x0 || y1 <= y0) return;
     const auto at = [&](float x, float y) {
       const float u = (x - a.x) / a.w, v = (y - a.y) / a.h;
-      return vertex(x, y, u, v, glm::mix(c0, c1, horizontal ? u : v), x - cx, y - cy, hw, hh, radius, outline,
-                    float(int(cover.fill)));
+      CanvasVertex out = vertex(x, y, u, v, glm::mix(c0, c1, horizontal ? u : v), x - cx, y - cy, hw, hh, radius,
+                                outline, float(int(cover.fill)));
+      if (cover.fill == CanvasFill::SoftShadow) {
+        out.u = cover.firstGrowth;
+        out.pad = cover.layers;
+      }
+      return out;
     };
     quad(at(x0, y0), at(x1, y0), at(x1, y1), at(x0, y1), cover.fill, nullptr, 0);
   };
@@ -91,17 +96,25 @@ void Canvas2D::shapeQuad(Rect r, float radius, float outline, Color c0, Color c1
 }
 
 void Canvas2D::fillSoftShadow(Rect r, float radius, float blur, Color c, Rect hidden) {
-  if (c.a <= 0.0f || r.w <= 0.0f || r.h <= 0.0f) return;
-  radius = std::clamp(radius, 0.0f, std::min(r.w, r.h) * 0.5f);
-  if (blur < 1.0f) {
-    shapeQuads(r, radius, 0.0f, c, c, false, {{r.x - 1, r.y - 1, r.w + 2, r.h + 2}, hidden, CanvasFill::Flat});
-    return;
-  }
-  // The layers' alpha, stacked, gives the colour's; the outermost grows 0.65 blur.
+  if (blur < 1.0f) return fillLayeredShape(r, radius, 1, 0.0f, 0.0f, c, hidden);
+  // The layers' alpha, stacked, gives the colour's.
   const Color layer(Vec3(c), 1.0f - std::pow(1.0f - std::min(c.a, 1.0f), 1.0f / float(kSoftShadowLayers)));
-  const float reach = blur * 0.65f + 1.0f;
-  shapeQuads(r, radius, blur, layer, layer, false,
-             {{r.x - reach, r.y - reach, r.w + 2 * reach, r.h + 2 * reach}, hidden, CanvasFill::SoftShadow});
+  fillLayeredShape(r, radius, kSoftShadowLayers, -0.35f * blur, blur / float(kSoftShadowLayers - 1), layer, hidden);
+}
+
+void Canvas2D::fillLayeredShape(Rect r, float radius, int layers, float firstGrowth, float step, Color layer,
+                                Rect hidden) {
+  layers = std::min(layers, kMaxShapeLayers);
+  if (layer.a <= 0.0f || layers < 1 || r.w <= 0.0f || r.h <= 0.0f) return;
+  radius = std::clamp(radius, 0.0f, std::min(r.w, r.h) * 0.5f);
+  const float reach = std::max(firstGrowth, firstGrowth + step * float(layers - 1)) + 1.0f;
+  if (reach <= -0.5f * std::min(r.w, r.h)) return;  // every copy shrinks to nothing
+  shapeQuads(r, radius, step, layer, layer, false,
+             {{r.x - reach, r.y - reach, r.w + 2 * reach, r.h + 2 * reach},
+              hidden,
+              CanvasFill::SoftShadow,
+              firstGrowth,
+              float(layers)});
 }
 
 void Canvas2D::fillRoundedRect(Rect r, float radius, Color c) {

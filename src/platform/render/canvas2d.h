@@ -76,7 +76,9 @@ constexpr int kCanvasFillCount = 5;
 
 // The layers a soft shadow stacks: copies of the shape grown from -0.35 to +0.65 of
 // the blur, each of the same alpha, together as dark as the shadow's colour asks.
+// A layered shape has at most kMaxShapeLayers.
 constexpr int kSoftShadowLayers = 7;
+constexpr int kMaxShapeLayers = 8;
 
 struct CanvasCommand {
   enum class Kind { Triangles, Mesh };
@@ -128,6 +130,10 @@ class Canvas2D {
   // one). `hidden`, when not empty, is a part that the next drawing covers with opaque
   // pixels: it is left out.
   void fillSoftShadow(Rect r, float radius, float blur, Color c, Rect hidden = {});
+  // `layers` copies of the rounded rect r, the i-th grown by firstGrowth + i * step
+  // pixels (its corner radius with it), each in `layer`, one over the other: what
+  // drawing them one by one shows, shaded in one pass. `hidden` as above.
+  void fillLayeredShape(Rect r, float radius, int layers, float firstGrowth, float step, Color layer, Rect hidden = {});
   // An image (sRGB pixels) tinted by `tint`; uv = (u0, v0, u1, v1).
   void drawImage(TextureId texture, Rect r, Color tint = Color(1.0f), Vec4 uv = {0, 0, 1, 1});
 
@@ -150,10 +156,11 @@ class Canvas2D {
  private:
   // The shape r as quads over `area` (r and its anti-aliased margin, as a rule) less
   // `hole`; colours c0 to c1 run across `area`. `outline` is a ring's width or a
-  // shadow's blur.
+  // layered shape's step.
   struct ShapeCover {
     Rect area, hole;
     CanvasFill fill;
+    float firstGrowth = 0.0f, layers = 0.0f;  // layered shapes (outline is then their step)
   };
   void shapeQuads(Rect r, float radius, float outline, Color c0, Color c1, bool horizontal, const ShapeCover& cover);
   void shapeQuad(Rect r, float radius, float outline, Color c0, Color c1, bool horizontal);

@@ -61,7 +61,7 @@ std::string Renderer::init(const QualitySettings& quality) {
                                                      "canvas/gradients", "canvas/shadows"};
   for (int mode = 0; mode < kCanvasFillCount; ++mode) {
     const std::string defines =
-        "#define MODE " + std::to_string(mode) + "\n#define SHADOW_LAYERS " + std::to_string(kSoftShadowLayers) + "\n";
+        "#define MODE " + std::to_string(mode) + "\n#define MAX_LAYERS " + std::to_string(kMaxShapeLayers) + "\n";
     const std::string e = canvas_[mode]->build(canvasNames[mode], {kShaderHeader, defines.c_str(), kCanvasVertex},
                                                {kShaderHeader, defines.c_str(), kCanvasFragment});
     if (!e.empty()) return "renderer: " + e;

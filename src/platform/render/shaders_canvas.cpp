@@ -13,7 +13,7 @@ layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUV;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec4 aShape;   // xy position inside the shape from its centre, zw half size
-layout(location = 4) in vec4 aParams;  // x corner radius, y outline width (0: filled) or shadow blur, z mode
+layout(location = 4) in vec4 aParams;  // x corner radius, y outline width (0: filled) or layer step, z mode, w layers
 uniform vec2 uScreen;
 out vec2 vUV;
 out vec4 vColor;
@@ -66,13 +66,13 @@ void main() {
 #elif MODE == 2
   vec4 c = vec4(vColor.rgb, vColor.a * texture(uTexture, vUV).r);
 #else
-  // The shadow's layers, each the shape grown by its share of the blur and of the
-  // layer alpha in vColor.a, composited over each other in one go.
+  // Layered shapes (soft shadows): vParams.w copies of the shape, the i-th grown by
+  // vUV.x + i * vParams.y pixels, each of alpha vColor.a, composited in one go.
   float d = shapeDistance();
   float through = 1.0;
-  for (int i = 0; i < SHADOW_LAYERS; ++i) {
-    float grow = vParams.y * (float(i) / float(SHADOW_LAYERS - 1) - 0.35);
-    through *= 1.0 - vColor.a * clamp(0.5 - d + grow, 0.0, 1.0);
+  for (int i = 0; i < MAX_LAYERS; ++i) {
+    float cover = clamp(0.5 - d + vUV.x + float(i) * vParams.y, 0.0, 1.0) * step(float(i) + 0.5, vParams.w);
+    through *= 1.0 - vColor.a * cover;
   }
   vec4 c = vec4(vColor.rgb, 1.0 - through);
 #endif

@@ -94,9 +94,11 @@ void Slider::paint(UiPainter& painter, const UiDrawState& state) {
   canvas.fillGradient(fill, col(fillColor), col(Color(Vec3(fillColor) * 0.75f, fillColor.a)), false, th * 0.5f);
   // Knob with a soft shadow; it swells a little while dragged.
   const float knobR = std::min(handleSize * k, r.h) * 0.5f * (draggedBy_ != -1000 ? 1.08f : 1.0f);
-  for (int i = 0; i < 4; ++i)
-    canvas.fillCircle({knobX, cy + 3.0f * k}, knobR + float(i) * 2.0f * k, col(Color(0, 0, 0, 0.07f)));
-  canvas.fillCircle({knobX, cy}, knobR, col(handleColor));
+  const Rect knob{knobX - knobR, cy - knobR, 2 * knobR, 2 * knobR};
+  const Color handle = col(handleColor);
+  canvas.fillLayeredShape({knob.x, knob.y + 3.0f * k, knob.w, knob.h}, knobR, 4, 0.0f, 2.0f * k,
+                          col(Color(0, 0, 0, 0.07f)), handle.a >= 1.0f ? insetToDepth(knob, knobR, 1.0f) : Rect{});
+  canvas.fillCircle({knobX, cy}, knobR, handle);
   canvas.strokeCircle({knobX, cy}, knobR, std::max(1.0f, 2.0f * k), col(Color(Vec3(fillColor), 0.55f)));
 }
 
