@@ -44,6 +44,25 @@ TEST_F(TextLayoutTest, AtlasHasEveryPrintableLetter) {
   EXPECT_GT(face_->atlas(96).glyph('W').x1 - face_->atlas(96).glyph('W').x0, 50.0f) << "large sizes bake too";
 }
 
+// Once uploaded, an atlas's pixels are released; a later upload (another renderer, a
+// lost texture) asks for them again and must get the very same texels, or every
+// glyph drawn from the new copy would show parts of its neighbours.
+TEST_F(TextLayoutTest, ReleasedAtlasPixelsAreDrawnAgainUnchanged) {
+  for (int size : {13, 24, 96}) {
+    SCOPED_TRACE(size);
+    const FontAtlas& f = face_->atlas(size);
+    const std::vector<std::uint8_t> baked = f.pixels();
+    const GlyphInfo w = f.glyph('W');
+    f.releasePixels();
+    const std::vector<std::uint8_t>& again = f.pixels();
+    ASSERT_EQ(again.size(), baked.size());
+    EXPECT_TRUE(again == baked) << "the redrawn atlas differs from the one the glyphs' places were measured in";
+    EXPECT_EQ(f.glyph('W').u0, w.u0);
+    EXPECT_EQ(f.glyph('W').x1, w.x1);
+    EXPECT_EQ(&face_->atlas(size), &f) << "releasing pixels keeps the atlas itself";
+  }
+}
+
 // Each glyph keeps its own texels (no two boxes overlap, all inside the atlas) in an
 // atlas the glyphs fill well: a loose one costs its size twice, here and on the GPU.
 TEST_F(TextLayoutTest, AtlasesAreTightAndGlyphsKeepTheirOwnTexels) {

@@ -69,20 +69,16 @@ const FontAtlas& FontFace::atlas(int pixelSize) {
   return *slot;
 }
 
-std::unique_ptr<FontAtlas> FontFace::bake(int pixelSize) const {
-  auto atlas = std::make_unique<FontAtlas>();
-  atlas->face_ = this;
-  atlas->pixelSize_ = pixelSize;
-  atlas->scale_ = stbtt_ScaleForPixelHeight(&info_->font, float(pixelSize));
-  int ascent = 0, descent = 0, gap = 0;
-  stbtt_GetFontVMetrics(&info_->font, &ascent, &descent, &gap);
-  atlas->ascent_ = float(ascent) * atlas->scale_;
-  atlas->descent_ = float(-descent) * atlas->scale_;
-  atlas->lineGap_ = float(gap) * atlas->scale_;
+namespace {
 
+// Packs every glyph's box into a width x height atlas and, when they all fit, draws
+// them into `pixels` and fills `packed` with where each went. Packing is
+// deterministic: the same font, size and atlas size always give the same places.
+bool packAndDraw(const stbtt_fontinfo& font, int pixelSize, int width, int height,
+                 std::vector<stbtt_packedchar>& packed, std::vector<std::uint8_t>& pixels) {
   int glyphCount = 0;
   for (const Range& r : kRanges) glyphCount += r.count;
-  std::vector<stbtt_packedchar> packed(static_cast<std::size_t>(glyphCount));
+  packed.assign(static_cast<std::size_t>(glyphCount), stbtt_packedchar{});
   std::vector<stbtt_pack_range> ranges;
   int at = 0;
   for (const Range& r : kRanges) {
@@ -94,31 +90,60 @@ std::unique_ptr<FontAtlas> FontFace::bake(int pixelSize) const {
     at += r.count;
     ranges.push_back(pr);
   }
+  std::vector<stbrp_rect> rects(static_cast<std::size_t>(glyphCount));
+  stbtt_pack_context pc;
+  if (!stbtt_PackBegin(&pc, nullptr, width, height, 0, 1, nullptr)) return false;
+  const int n = stbtt_PackFontRangesGatherRects(&pc, &font, ranges.data(), int(ranges.size()), rects.data());
+  stbtt_PackFontRangesPackRects(&pc, rects.data(), n);
+  const bool fits = std::all_of(rects.begin(), rects.begin() + n, [](const stbrp_rect& r) { return r.was_packed; });
+  if (fits) {
+    pixels.assign(std::size_t(width) * std::size_t(height), 0);
+    pc.pixels = pixels.data();
+    stbtt_PackFontRangesRenderIntoRects(&pc, &font, ranges.data(), int(ranges.size()), rects.data());
+  }
+  stbtt_PackEnd(&pc);
+  return fits;
+}
+
+}  // namespace
+
+const std::vector<std::uint8_t>& FontAtlas::pixels() const {
+  if (pixels_.empty() && face_ && width_ > 0) {
+    std::vector<stbtt_packedchar> packed;
+    const bool fits = packAndDraw(face_->info_->font, pixelSize_, width_, height_, packed, pixels_);
+    assert(fits && "font atlas: the glyphs no longer fit the size they were baked at");
+    (void)fits;
+  }
+  return pixels_;
+}
+
+void FontAtlas::releasePixels() const {
+  std::vector<std::uint8_t>().swap(pixels_);
+}
+
+std::unique_ptr<FontAtlas> FontFace::bake(int pixelSize) const {
+  auto atlas = std::make_unique<FontAtlas>();
+  atlas->face_ = this;
+  atlas->pixelSize_ = pixelSize;
+  atlas->scale_ = stbtt_ScaleForPixelHeight(&info_->font, float(pixelSize));
+  int ascent = 0, descent = 0, gap = 0;
+  stbtt_GetFontVMetrics(&info_->font, &ascent, &descent, &gap);
+  atlas->ascent_ = float(ascent) * atlas->scale_;
+  atlas->descent_ = float(-descent) * atlas->scale_;
+  atlas->lineGap_ = float(gap) * atlas->scale_;
+
   // The glyphs' boxes are packed (cheap) into ever larger atlases, each step
   // doubling the shorter side, until they all fit; only then are they drawn, once.
   // A tight atlas is the memory it saves twice: here and in its GPU copy.
-  std::vector<stbrp_rect> rects(static_cast<std::size_t>(glyphCount));
+  std::vector<stbtt_packedchar> packed;
   int width = 64, height = 64;
-  for (;;) {
+  while (!packAndDraw(info_->font, pixelSize, width, height, packed, atlas->pixels_)) {
     assert(width <= 8192 && "font atlas: glyphs do not fit in 8192x8192");
-    stbtt_pack_context pc;
-    if (stbtt_PackBegin(&pc, nullptr, width, height, 0, 1, nullptr)) {
-      const int n = stbtt_PackFontRangesGatherRects(&pc, &info_->font, ranges.data(), int(ranges.size()), rects.data());
-      stbtt_PackFontRangesPackRects(&pc, rects.data(), n);
-      const bool fits = std::all_of(rects.begin(), rects.begin() + n, [](const stbrp_rect& r) { return r.was_packed; });
-      if (fits) {
-        atlas->pixels_.assign(std::size_t(width) * std::size_t(height), 0);
-        pc.pixels = atlas->pixels_.data();
-        stbtt_PackFontRangesRenderIntoRects(&pc, &info_->font, ranges.data(), int(ranges.size()), rects.data());
-      }
-      stbtt_PackEnd(&pc);
-      if (fits) break;
-    }
     (width <= height ? width : height) *= 2;
   }
   atlas->width_ = width;
   atlas->height_ = height;
-  at = 0;
+  int at = 0;
   for (const Range& r : kRanges)
     for (int i = 0; i < r.count; ++i, ++at) {
       const int cp = r.first + i;

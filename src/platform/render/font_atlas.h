@@ -4,7 +4,9 @@
 // UI scale: a FontFace bakes a new atlas the first time a size is asked for. An
 // atlas covers Latin-1 plus the punctuation, arrows and symbols menus use (stars,
 // check marks, triangles), packed tightly: the atlas grows by doubling its shorter side
-// until every glyph's box fits. The pixels are CPU data; the 2D renderer uploads them.
+// until every glyph's box fits. The pixels are CPU data; the 2D renderer uploads them
+// and then releases them (releasePixels), and pixels() draws them again, identical,
+// if they are asked for after that: only the glyphs' places stay in memory.
 #pragma once
 
 #include <cstdint>
@@ -29,7 +31,10 @@ class FontAtlas {
   int pixelSize() const { return pixelSize_; }
   int width() const { return width_; }
   int height() const { return height_; }
-  const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+  // Drawn again, the same as when baked, if released.
+  const std::vector<std::uint8_t>& pixels() const;
+  // Frees the pixels (once they are uploaded); the atlas stays usable for layout.
+  void releasePixels() const;
   float ascent() const { return ascent_; }    // above the baseline, positive
   float descent() const { return descent_; }  // below the baseline, positive
   float lineHeight() const { return ascent_ + descent_ + lineGap_; }
@@ -46,7 +51,7 @@ class FontAtlas {
   int width_ = 0, height_ = 0;
   float scale_ = 1.0f;
   float ascent_ = 0, descent_ = 0, lineGap_ = 0;
-  std::vector<std::uint8_t> pixels_;
+  mutable std::vector<std::uint8_t> pixels_;  // empty once released
   std::unordered_map<std::uint32_t, GlyphInfo> glyphs_;
   std::uint64_t generation_ = 0;
 };

@@ -18,6 +18,7 @@ GLuint Renderer::atlasTexture(const FontAtlas& atlas) {
   const gl::WorkScope timed;
   glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width(), atlas.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
                atlas.pixels().data());
+  atlas.releasePixels();  // the GPU holds them now; drawn again should they be needed
   // Glyphs are drawn at their baked size: nearest texels keep them crisp.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
