@@ -1,5 +1,7 @@
 // program_cache_test.cpp -- the renderer keeps what it compiled across scene loads:
-// a level opened a second time, after another, draws without building a program.
+// a level opened a second time, after another, draws without building a program;
+// programs that the last two scene sets did not draw are released, and built again
+// (and drawn with) when a later scene needs them.
 // Off-screen (EGL on llvmpipe, no display), at a small size to stay cheap.
 #include <gtest/gtest.h>
 
@@ -10,6 +12,8 @@
 #include "modules.h"
 #include "platform/core/engine.h"
 #include "platform/prefs/prefs_store.h"
+#include "platform/render/render_subsystem.h"
+#include "platform/render/renderer.h"
 #include "platform/render/shader_program.h"
 #include "process_temp_dir.h"
 
@@ -24,31 +28,70 @@ void openAndDraw(gr::Engine& engine, const char* level) {
   for (int i = 0; i < 3; ++i) engine.runFrame(1.0 / 60.0);
 }
 
-TEST(ProgramCache, ALevelOpenedAgainCompilesNothing) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  gr::app::registerAllComponents();
-  gr::Engine engine(gr::EngineConfig{.contentDir = GEMROLL_CONTENT_DIR, .headless = false});
-  auto prefs = gr::PrefsStore::openInMemory();
-  engine.setService<gr::PrefsStore>(prefs.get());
-  gr::app::Options o;
-  o.width = 320;
-  o.height = 180;
-  o.mute = true;
-  o.dataDir = gr::test::freshProcessTempDir("program-cache").string();
-  ASSERT_EQ(gr::app::addSubsystems(engine, o), 0);
-  ASSERT_TRUE(engine.scenes().loadCatalogue(std::string(GEMROLL_CONTENT_DIR) + "/scenes/catalogue.json"));
+// A windowed engine as the game builds it, with the catalogue loaded.
+class ProgramCache : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    gr::app::registerAllComponents();
+    engine_ = std::make_unique<gr::Engine>(gr::EngineConfig{.contentDir = GEMROLL_CONTENT_DIR, .headless = false});
+    gr::app::Options o;
+    o.width = 320;
+    o.height = 180;
+    o.mute = true;
+    o.dataDir = gr::test::freshProcessTempDir("program-cache").string();
+    engine_->setService<gr::PrefsStore>(prefs.get());
+    ASSERT_EQ(gr::app::addSubsystems(*engine_, o), 0);
+    ASSERT_TRUE(engine_->scenes().loadCatalogue(std::string(GEMROLL_CONTENT_DIR) + "/scenes/catalogue.json"));
+  }
+  gr::Renderer& renderer() { return *engine_->subsystem<gr::RenderSubsystem>()->renderer(); }
 
+  std::unique_ptr<gr::PrefsStore> prefs = gr::PrefsStore::openInMemory();
+  std::unique_ptr<gr::Engine> engine_;
+};
+
+TEST_F(ProgramCache, ALevelOpenedAgainCompilesNothing) {
   const std::uint64_t atStart = gr::ShaderProgram::programsBuilt();
-  openAndDraw(engine, "In The Beginning");
+  openAndDraw(*engine_, "In The Beginning");
   const std::uint64_t afterFirst = gr::ShaderProgram::programsBuilt();
   EXPECT_GT(afterFirst, atStart) << "the level's materials need programs of their own";
-  openAndDraw(engine, "Gem Collecting");
+  openAndDraw(*engine_, "Gem Collecting");
   const std::uint64_t afterSecond = gr::ShaderProgram::programsBuilt();
-  openAndDraw(engine, "In The Beginning");
+  openAndDraw(*engine_, "In The Beginning");
   EXPECT_EQ(gr::ShaderProgram::programsBuilt(), afterSecond);
-  openAndDraw(engine, "Gem Collecting");
+  openAndDraw(*engine_, "Gem Collecting");
   EXPECT_EQ(gr::ShaderProgram::programsBuilt(), afterSecond);
+}
+
+// The pixels differ from one another: the frame drew a level, not a cleared screen.
+bool drewSomething(gr::Renderer& r) {
+  std::vector<std::uint8_t> rgba;
+  int w = 0, h = 0;
+  if (!r.readPixels(rgba, w, h) || rgba.size() < 8) return false;
+  for (std::size_t i = 4; i < rgba.size(); ++i)
+    if (rgba[i] != rgba[i % 4]) return true;
+  return false;
+}
+
+TEST_F(ProgramCache, ProgramsTheLastTwoSceneSetsDidNotDrawAreReleasedAndBuiltAgainWhenNeeded) {
+  renderer().keepFrameImage(true);
+  openAndDraw(*engine_, "In The Beginning");
+  const int firstLevelAlone = renderer().variantProgramsAlive();
+  openAndDraw(*engine_, "Gem Collecting");
+  openAndDraw(*engine_, "Donut");
+  openAndDraw(*engine_, "Hopper");
+  // The first level's own programs went when the third level's set was replaced.
+  const std::uint64_t beforeReturn = gr::ShaderProgram::programsBuilt();
+  openAndDraw(*engine_, "In The Beginning");
+  EXPECT_GT(gr::ShaderProgram::programsBuilt(), beforeReturn) << "a program no recent scene drew is still kept";
+  EXPECT_TRUE(drewSomething(renderer())) << "the level draws with the programs built again";
+  EXPECT_GE(renderer().variantProgramsAlive(), firstLevelAlone);
+  // The scene set before the last one keeps its programs: nothing is built for it.
+  const std::uint64_t afterReturn = gr::ShaderProgram::programsBuilt();
+  openAndDraw(*engine_, "Hopper");
+  EXPECT_EQ(gr::ShaderProgram::programsBuilt(), afterReturn);
+  EXPECT_TRUE(drewSomething(renderer()));
 }
 
 }  // namespace

@@ -111,6 +111,10 @@ void RenderSubsystem::lateFrame(Engine& engine) {
   for (ParticleSystem* p : systems) p->simulate(p->useUnscaledTime ? t.unscaledDeltaTime : t.deltaTime);
 }
 
+void RenderSubsystem::scenesReplaced(Engine& /*engine*/) {
+  if (renderer_) renderer_->scenesReplaced();
+}
+
 void RenderSubsystem::gather(Engine& engine, RenderScene& scene) {
   scene.clear();
   if (Camera* cam = Camera::main(engine)) {

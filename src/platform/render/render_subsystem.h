@@ -57,6 +57,7 @@ class RenderSubsystem : public Subsystem {
   void beginFrame(Engine& engine) override;
   void lateFrame(Engine& engine) override;
   void render(Engine& engine) override;
+  void scenesReplaced(Engine& engine) override;
 
   RenderRegistry& registry() { return registry_; }
   RenderEnvironment& environment() { return environment_; }

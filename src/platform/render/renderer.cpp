@@ -430,6 +430,29 @@ void Renderer::setMaterial(ShaderProgram& p, const Material& m, MeshId mesh) {
     glEnable(GL_CULL_FACE);
 }
 
+void Renderer::scenesReplaced() {
+  // lit_[0] stays: every scene draws it, and it was built up front.
+  for (int v = 1; v < 2 * kPatternCount; ++v)
+    if (lit_[v] && litSet_[v] + 1 < sceneSet_) {
+      if (current_ == lit_[v].get()) current_ = nullptr;
+      lit_[v].reset();
+      litFrame_[v] = 0;
+    }
+  for (int layers = 0; layers < 8; ++layers)
+    if (sky_[layers] && skySet_[layers] + 1 < sceneSet_) {
+      if (current_ == sky_[layers].get()) current_ = nullptr;
+      sky_[layers].reset();
+    }
+  ++sceneSet_;
+}
+
+int Renderer::variantProgramsAlive() const {
+  int n = 0;
+  for (const auto& p : lit_) n += p ? 1 : 0;
+  for (const auto& p : sky_) n += p ? 1 : 0;
+  return n;
+}
+
 ShaderProgram& Renderer::litFor(const Material& m) {
   int variant = int(m.pattern);
   if (variant < 0 || variant >= kPatternCount) variant = 0;
@@ -443,6 +466,7 @@ ShaderProgram& Renderer::litFor(const Material& m) {
     }
   }
   ShaderProgram& p = *lit_[variant];
+  litSet_[variant] = sceneSet_;
   if (current_ != &p) {
     p.use();
     current_ = &p;

@@ -57,6 +57,14 @@ class Renderer {
   Renderer& operator=(const Renderer&) = delete;
 
   void render(const RenderScene& scene, int width, int height, const OverlayList* overlays);
+  // The scenes drawn were all replaced by new ones. Lit and sky programs drawn by
+  // neither the scene set that just ended nor the one before it are released (each
+  // holds a megabyte or more of the driver's memory) and built again if a later scene
+  // draws them: going back and forth between two scene sets (the menu and a level)
+  // compiles nothing, and a long session holds no more than a few sets' programs.
+  void scenesReplaced();
+  // Lit and sky programs alive (built and not released).
+  int variantProgramsAlive() const;
   // Copies the frame image to the window's framebuffer (before the swap), if the
   // frame was not drawn there in the first place.
   void present(int windowWidth, int windowHeight);
@@ -147,6 +155,10 @@ class Renderer {
   std::unique_ptr<ShaderProgram> lit_[2 * kPatternCount];
   std::uint64_t litFrame_[2 * kPatternCount] = {};
   std::unique_ptr<ShaderProgram> sky_[8];
+  // The scene set each variant program was last drawn in (scenesReplaced counts sets).
+  std::uint64_t sceneSet_ = 1;
+  std::uint64_t litSet_[2 * kPatternCount] = {};
+  std::uint64_t skySet_[8] = {};
   std::unique_ptr<ShaderProgram> shadow_, particles_, upscale_, edgeSmooth_;
   // The 2D layer's programs by CanvasFill (the canvas shader's MODE).
   std::unique_ptr<ShaderProgram> canvas_[kCanvasFillCount];

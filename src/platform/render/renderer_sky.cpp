@@ -57,6 +57,7 @@ ShaderProgram& Renderer::skyFor(const SkyMaterial& sky) {
     if (auto e = buildSky(*p, layers); !e.empty()) assert(false && "a sky shader variant does not compile");
     sky_[layers] = std::move(p);
   }
+  skySet_[layers] = sceneSet_;
   return *sky_[layers];
 }
 
