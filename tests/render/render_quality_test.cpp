@@ -91,6 +91,7 @@ TEST(RenderQuality, HighKeepsWhatTheConfigAskedFor) {
   EXPECT_EQ(s.renderScale, 1.0f);
   EXPECT_FALSE(s.cacheSky);
   EXPECT_FALSE(s.smoothEdges);
+  EXPECT_FALSE(s.cheapShading);
 }
 
 TEST(RenderQuality, LowTurnsEachCostDownAndScalesWithTheThreads) {
@@ -98,9 +99,10 @@ TEST(RenderQuality, LowTurnsEachCostDownAndScalesWithTheThreads) {
   EXPECT_EQ(s.quality, RenderQuality::Low);
   EXPECT_EQ(s.msaaSamples, 1);
   EXPECT_EQ(s.shadowMapSize, 1024);
-  EXPECT_EQ(s.shadowTaps, 4);
+  EXPECT_EQ(s.shadowTaps, 2);
   EXPECT_TRUE(s.cacheSky);
   EXPECT_TRUE(s.smoothEdges) << "in place of multisampling";
+  EXPECT_TRUE(s.cheapShading);
   EXPECT_EQ(qualitySettings(RenderQuality::Low, 4, 512, 0.0f, 16).shadowMapSize, 512) << "never larger than asked";
   // Fewer threads, a smaller scene; always well short of full size and never tiny.
   float previous = 1.0f;

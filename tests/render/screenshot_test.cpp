@@ -1,7 +1,8 @@
 // screenshot_test.cpp -- renders "Render Test" off-screen and checks what is where:
 // the image is lit and not blank, sky shows above the floor, the pillar's shadow
 // darkens the floor (unless its renderer casts none), contact shadows and glows shade
-// the floor under them, a new sky index changes the sky, and screenshots are PNG files.
+// the floor under them (glows out of view taking no slot), a new sky index changes the
+// sky, and screenshots are PNG files.
 // Each test pins its render quality (the machines running them have no GPU, where
 // auto would pick low); the picture tests run in both. Low also keeps the 2D layer
 // at full size and its cached sky follows a turning camera; the frame drawn straight
@@ -166,8 +167,9 @@ TEST_P(RenderScreenshotInQuality, ChangingTheSkyIndexChangesTheSky) {
   ASSERT_TRUE(render_->saveScreenshot(RENDER_TEST_OUTPUT_DIR "/render_test_sky6" + suffix() + ".png"));
 }
 
-// Neither has a mesh: only what they do to the floor shows.
-TEST_F(RenderScreenshot, ContactShadowsDarkenAndGlowsTintTheFloorUnderThem) {
+// Neither has a mesh: only what they do to the floor shows. Low quality passes on fewer
+// glows; ones whose light cannot reach the picture never take the place of one that does.
+TEST_P(RenderScreenshotInQuality, ContactShadowsDarkenAndGlowsTintTheFloorUnderThem) {
   const Vec3 floorA(-5.5f, 0.0f, -4.5f), floorB(5.5f, 0.0f, -4.5f);  // open floor, nothing near
   engine_->runFrames(2);
   const Vec2 pa = project(floorA), pb = project(floorB);
@@ -189,6 +191,18 @@ TEST_F(RenderScreenshot, ContactShadowsDarkenAndGlowsTintTheFloorUnderThem) {
   body.transform().setPosition(floorA + Vec3(0.0f, 3.0f, 0.0f));  // high above: a faint shadow
   engine_->runFrames(1);
   EXPECT_GT(luminance(frame().at(int(pa.x), int(pa.y))), luminance(a1) + 0.05f);
+
+  // Blue glows just behind the camera, all nearer to it than the red one.
+  const CameraView cam = Camera::main(*engine_)->view();
+  for (int i = 0; i < 5; ++i) {
+    GameObject& behind = engine_->createObject("Glow Behind " + std::to_string(i));
+    behind.transform().setPosition(cam.position - cam.forward() * (1.0f + 0.1f * float(i)));
+    auto* g = behind.addComponent<GlowLight>();
+    g->color = Color(0.0f, 0.0f, 1.0f, 1.0f);
+    g->range = 0.5f;
+  }
+  engine_->runFrames(1);
+  EXPECT_GT(frame().at(int(pb.x), int(pb.y)).r, b0.r + 0.1f) << "still redder under the glow in view";
 }
 
 TEST_F(RenderScreenshot, ManyBlocksOfOneMaterialShareADrawCall) {

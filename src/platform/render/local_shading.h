@@ -5,7 +5,7 @@
 //
 // Both follow their object's world position and largest scale each frame; they are
 // drawn only while enabled on an active object. The renderer takes the few nearest the
-// camera (see Renderer::kMaxOccluders and kMaxGlows).
+// camera (see Renderer::occluderSlots and glowSlots), of the glows those whose reach shows.
 #pragma once
 
 #include "platform/core/component.h"

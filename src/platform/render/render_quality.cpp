@@ -87,10 +87,11 @@ QualitySettings qualitySettings(RenderQuality quality, int msaaSamples, int shad
   if (s.quality == RenderQuality::Low) {
     s.msaaSamples = 1;
     s.shadowMapSize = std::min(shadowMapSize, 1024);
-    s.shadowTaps = 4;
+    s.shadowTaps = 2;
     s.renderScale = lowRenderScale(threads);
     s.cacheSky = true;
     s.smoothEdges = true;
+    s.cheapShading = true;
   }
   if (renderScale > 0.0f) s.renderScale = std::clamp(renderScale, 0.25f, 1.0f);
   return s;

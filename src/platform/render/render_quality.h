@@ -7,7 +7,7 @@
 // High: multisampling, the full shadow filter, the sky drawn every frame.
 // Low: the 3D scene drawn single-sampled into a smaller target, its edges smoothed
 // and upscaled before the 2D layer (which keeps the full resolution), fewer shadow
-// taps, a smaller shadow map and a cached sky. Its scale follows the rasteriser's
+// taps, a smaller shadow map, a cached sky and cheaper lit surfaces. Its scale follows the rasteriser's
 // thread count; GEMROLL_RENDER_SCALE (0.25..1) sets it by hand.
 // Invariant: resolveRenderQuality never answers Auto.
 #pragma once
@@ -50,10 +50,14 @@ struct QualitySettings {
   RenderQuality quality = RenderQuality::High;
   int msaaSamples = 4;
   int shadowMapSize = 2048;
-  int shadowTaps = 8;        // hardware-filtered 2x2 comparisons per shaded pixel
+  int shadowTaps = 8;        // hardware-filtered 2x2 comparisons per shaded pixel (2, 4 or 8)
   float renderScale = 1.0f;  // the 3D pass's size per axis, as a share of the drawable
   bool cacheSky = false;     // keep the sky in a texture while the camera does not turn
   bool smoothEdges = false;  // a post pass smooths edges in place of multisampling
+  // Lit surfaces drop their finest detail for about half the work per pixel: fewer noise
+  // octaves and stone cells, a plain sky in reflections, two gem glows and one contact
+  // shadow (the nearest in view).
+  bool cheapShading = false;
 };
 
 // `renderScale` > 0 replaces the mode's own scale (clamped to 0.25..1).

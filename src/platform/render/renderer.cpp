@@ -11,6 +11,7 @@
 #include "platform/render/material.h"
 #include "platform/render/shader_program.h"
 #include "platform/render/shader_sources.h"
+#include "platform/render/view_frustum.h"
 
 namespace gr {
 
@@ -28,11 +29,17 @@ std::unique_ptr<Renderer> Renderer::create(MeshLibrary& meshes, FontProvider* fo
   return r;
 }
 
+std::string Renderer::cheapDefines() const {
+  if (!quality_.cheapShading) return "#define CHEAP_SHADING 0\n";
+  return "#define CHEAP_SHADING 1\n#define FBM_OCTAVES 3\n#define OCCLUDER_SLOTS " + std::to_string(occluderSlots()) +
+         "\n#define GLOW_SLOTS " + std::to_string(glowSlots()) + "\n";
+}
+
 std::string Renderer::buildLit(ShaderProgram& p, int variant) {
   const int pattern = variant % kPatternCount;
   const bool unlit = variant >= kPatternCount;
   const std::string defines = "#define PATTERN " + std::to_string(pattern) + "\n#define UNLIT " + (unlit ? "1" : "0") +
-                              "\n#define SHADOW_TAPS " + std::to_string(quality_.shadowTaps) + "\n";
+                              "\n#define SHADOW_TAPS " + std::to_string(quality_.shadowTaps) + "\n" + cheapDefines();
   const std::string name = std::string("lit/") + patternName(Pattern(pattern)) + (unlit ? "/unlit" : "");
   return p.build(name, {kShaderHeader, kLitVertex},
                  {kShaderHeader, defines.c_str(), kSkyUniforms, kCommonFunctions, kLitPatterns, kLitFragment});
@@ -40,7 +47,7 @@ std::string Renderer::buildLit(ShaderProgram& p, int variant) {
 
 std::string Renderer::init(const QualitySettings& quality) {
   quality_ = quality;
-  quality_.shadowTaps = quality.shadowTaps <= 4 ? 4 : 8;  // the shader has these two tap sets
+  quality_.shadowTaps = quality.shadowTaps <= 2 ? 2 : quality.shadowTaps <= 4 ? 4 : 8;  // the shader's tap sets
   quality_.renderScale = std::clamp(quality.renderScale, 0.25f, 1.0f);
   shadow_ = std::make_unique<ShaderProgram>();
   particles_ = std::make_unique<ShaderProgram>();
@@ -252,26 +259,6 @@ void Renderer::uploadInstances(const std::vector<Mat4>& m) {
   if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), m.data());
 }
 
-namespace {
-
-// The six planes of a view-projection (Gribb and Hartmann), pointing inwards.
-struct Frustum {
-  Vec4 planes[6];
-  explicit Frustum(const Mat4& m) {
-    const Mat4 t = glm::transpose(m);
-    const Vec4 r0 = t[0], r1 = t[1], r2 = t[2], r3 = t[3];
-    const Vec4 p[6] = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
-    for (int i = 0; i < 6; ++i) planes[i] = p[i] / glm::length(Vec3(p[i]));
-  }
-  bool touches(Vec3 centre, float radius) const {
-    for (const Vec4& p : planes)
-      if (glm::dot(Vec3(p), centre) + p.w < -radius) return false;
-    return true;
-  }
-};
-
-}  // namespace
-
 const Renderer::Bounds& Renderer::bounds(MeshId id) {
   if (bounds_.size() <= std::size_t(id)) bounds_.resize(std::size_t(id) + 1);
   Bounds& b = bounds_[std::size_t(id)];
@@ -308,7 +295,7 @@ void Renderer::buildGroups(const RenderScene& scene) {
   solid.clear();
   seen.clear();
   glass.clear();
-  const Frustum view(frame_.viewProj);
+  const ViewFrustum view(frame_.viewProj);
   for (const DrawItem& d : scene.items) {
     if (d.mesh == kNoMesh || !d.material || d.mesh >= MeshId(meshes_.size())) continue;
     const Bounds& b = bounds(d.mesh);
@@ -572,7 +559,7 @@ void Renderer::render(const RenderScene& scene, int width, int height, const Ove
   ++frameNumber_;
   current_ = nullptr;
   frame_ = FrameContext{&scene, viewProj, lightViewProj, shadows};
-  pickLocalShading(scene);
+  pickLocalShading(scene, ViewFrustum(viewProj));
   buildGroups(scene);
   passTimer_.mark("prepare");
   if (shadows) shadowPass(lightViewProj);

@@ -31,6 +31,8 @@
 
 namespace gr {
 
+struct ViewFrustum;
+
 class GpuMesh;
 class ShaderProgram;
 
@@ -93,6 +95,7 @@ class Renderer {
   // Shader variants carry only the code their material or sky uses: software
   // rasterisers run the code of a branch even when no pixel takes it.
   // Lit: variant = pattern, plus kPatternCount when unlit; with this quality's taps.
+  std::string cheapDefines() const;  // the lit programs' defines for cheap shading
   std::string buildLit(ShaderProgram& p, int variant);
   // Sky: `layers` is a set of kSky* bits.
   std::string buildSky(ShaderProgram& p, int layers);
@@ -126,8 +129,9 @@ class Renderer {
   void setSkyUniforms(ShaderProgram& p, const SkyMaterial& sky, float time, float exposure);
   void setMaterial(ShaderProgram& p, const Material& m, MeshId mesh);
   // Contact shadows and glows (renderer_local_shading.cpp): the nearest of the scene's
-  // are picked once a frame and given to every lit program.
-  void pickLocalShading(const RenderScene& scene);
+  // are picked once a frame and given to every lit program; a glow whose reach is out
+  // of view lights nothing there and takes no slot.
+  void pickLocalShading(const RenderScene& scene, const ViewFrustum& view);
   void setLocalShading(ShaderProgram& p) const;
   // The lit program for a material's pattern, with this frame's uniforms set.
   ShaderProgram& litFor(const Material& m);
@@ -212,6 +216,10 @@ class Renderer {
   TextureId nextTexture_ = 1;
 
   static constexpr int kMaxOccluders = 4, kMaxGlows = 4;  // as the lit shader's arrays
+  static constexpr int kCheapOccluders = 1, kCheapGlows = 2;
+  // How many of each a frame passes on: cheap shading draws a fixed few.
+  int occluderSlots() const { return quality_.cheapShading ? kCheapOccluders : kMaxOccluders; }
+  int glowSlots() const { return quality_.cheapShading ? kCheapGlows : kMaxGlows; }
   std::vector<OccluderView> occluders_;
   std::vector<GlowView> glows_;
 

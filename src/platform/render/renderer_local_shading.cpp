@@ -3,14 +3,18 @@
 
 #include "platform/render/renderer.h"
 #include "platform/render/shader_program.h"
+#include "platform/render/view_frustum.h"
 
 namespace gr {
 
 namespace {
-// The `limit` entries of `all` nearest to `eye`, nearest first.
-template <class T, class Position>
-void nearest(const std::vector<T>& all, Vec3 eye, std::size_t limit, Position position, std::vector<T>& out) {
-  out = all;
+// The `limit` entries of `all` nearest to `eye`, nearest first, of those `keep` takes.
+template <class T, class Position, class Keep>
+void nearest(const std::vector<T>& all, Vec3 eye, std::size_t limit, Position position, Keep keep,
+             std::vector<T>& out) {
+  out.clear();
+  for (const T& t : all)
+    if (keep(t)) out.push_back(t);
   const auto closer = [&](const T& a, const T& b) {
     return glm::length(position(a) - eye) < glm::length(position(b) - eye);
   };
@@ -21,12 +25,14 @@ void nearest(const std::vector<T>& all, Vec3 eye, std::size_t limit, Position po
 }
 }  // namespace
 
-void Renderer::pickLocalShading(const RenderScene& scene) {
+void Renderer::pickLocalShading(const RenderScene& scene, const ViewFrustum& view) {
   const Vec3 eye = scene.camera.position;
   nearest(
-      scene.occluders, eye, kMaxOccluders, [](const OccluderView& o) { return o.centre; }, occluders_);
+      scene.occluders, eye, std::size_t(occluderSlots()), [](const OccluderView& o) { return o.centre; },
+      [](const OccluderView&) { return true; }, occluders_);
   nearest(
-      scene.glows, eye, kMaxGlows, [](const GlowView& g) { return g.position; }, glows_);
+      scene.glows, eye, std::size_t(glowSlots()), [](const GlowView& g) { return g.position; },
+      [&](const GlowView& g) { return view.touches(g.position, g.range); }, glows_);
 }
 
 void Renderer::setLocalShading(ShaderProgram& p) const {

@@ -56,14 +56,17 @@ float noise3(vec3 p) {
   float h = hash13(i + vec3(0, 1, 1)), k = hash13(i + vec3(1, 1, 1));
   return mix(mix(mix(a, b, f.x), mix(c, d, f.x), f.y), mix(mix(e, g, f.x), mix(h, k, f.x), f.y), f.z);
 }
-float fbm3(vec3 p) {
+#ifndef FBM_OCTAVES
+#define FBM_OCTAVES 4
+#endif
+float fbm3(vec3 p) {  // 0..1, FBM_OCTAVES octaves of noise3
   float sum = 0.0, amp = 0.5;
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < FBM_OCTAVES; ++i) {
     sum += amp * noise3(p);
     p = p * 2.03 + vec3(17.1, 3.7, 9.2);
     amp *= 0.5;
   }
-  return sum / 0.9375;
+  return sum / (1.0 - amp * 2.0);
 }
 // Smooth part of the sky; must match SkyMaterial::gradient on the CPU.
 vec3 skyGradient(vec3 d) {

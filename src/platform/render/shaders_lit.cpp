@@ -75,20 +75,35 @@ float noise2(vec2 p) {  // value noise on a plane: half the hashes of noise3
   float a = hash12(i), b = hash12(i + vec2(1.0, 0.0)), c = hash12(i + vec2(0.0, 1.0)), d = hash12(i + vec2(1.0));
   return mix(mix(a, b, f.x), mix(c, d, f.x), f.y);
 }
+#if CHEAP_SHADING
+// The 2x2x2 cells round the nearest cell corner, with points kept nearer their cells'
+// centres so the nearest rarely lies outside them: 8 cells in place of 27.
+const int VORONOI_SPAN = 2;  // cells per axis
+const float VORONOI_JITTER = 0.6, VORONOI_INSET = 0.2;
+#else
+const int VORONOI_SPAN = 3;
+const float VORONOI_JITTER = 0.85, VORONOI_INSET = 0.0;
+#endif
 vec3 voronoi3(vec3 p) {  // distance to the nearest and second nearest cell point, and the nearest cell's id
   vec3 i = floor(p), f = fract(p);
-  float d1 = 8.0, d2 = 8.0, id = 0.0;
-  for (int z = -1; z <= 1; ++z)
-    for (int y = -1; y <= 1; ++y)
-      for (int x = -1; x <= 1; ++x) {
-        vec3 o = vec3(float(x), float(y), float(z));
+#if CHEAP_SHADING
+  vec3 from = step(0.5, f) - 1.0;  // -1 or 0 on each axis: the corner's lower cells
+#else
+  vec3 from = vec3(-1.0);
+#endif
+  float d1 = 8.0, d2 = 8.0;
+  vec3 nearest = vec3(0.0);  // hashed once at the end: both sides of the if below always run
+  for (int z = 0; z < VORONOI_SPAN; ++z)
+    for (int y = 0; y < VORONOI_SPAN; ++y)
+      for (int x = 0; x < VORONOI_SPAN; ++x) {
+        vec3 o = from + vec3(float(x), float(y), float(z));
         vec3 h = hash33(i + o);
-        vec3 r = o + h * 0.85 - f;
+        vec3 r = o + h * VORONOI_JITTER + VORONOI_INSET - f;
         float d = dot(r, r);
-        if (d < d1) { d2 = d1; d1 = d; id = hash13(i + o + 7.7); }
+        if (d < d1) { d2 = d1; d1 = d; nearest = o; }
         else if (d < d2) { d2 = d; }
       }
-  return vec3(sqrt(d1), sqrt(d2), id);
+  return vec3(sqrt(d1), sqrt(d2), hash13(i + nearest + 7.7));
 }
 
 const float PHI = 1.6180339;
@@ -140,7 +155,9 @@ vec4 pattern(vec3 lp, vec3 ln, vec3 sp, vec2 uv) {
   {  // noise
     float n = fbm3(q * k + P.w);
     m.x = smoothstep(P.x - 0.12, P.x + 0.12, n);
-    if (P.y > 0.0) m.y = smoothstep(0.8, 0.95, fbm3(q * k * 3.1 + 5.0)) * P.y;  // flecks cost a second fbm
+    // Flecks: one noise, not a second fbm. A software rasteriser runs both sides of an
+    // if, so every noise surface pays for them, flecked or not.
+    m.y = smoothstep(0.72, 0.9, noise3(q * k * 3.1 + 5.0)) * P.y;
   }
 #elif PATTERN == 4
   {  // dots
@@ -374,8 +391,10 @@ uniform vec2 uShadowTexel;
 uniform sampler2DShadow uShadowMap;
 
 // SHADOW_TAPS taps, each a hardware-filtered 2x2 comparison: eight (32 depth tests)
-// give a soft edge; four on a rotated grid are the cheap set for low quality.
-#if SHADOW_TAPS == 4
+// give a soft edge; four on a rotated grid, or two across it for cheap shading, soften less.
+#if SHADOW_TAPS == 2
+const vec2 POISSON[2] = vec2[](vec2(-0.5, 0.25), vec2(0.5, -0.25));
+#elif SHADOW_TAPS == 4
 const vec2 POISSON[4] = vec2[](vec2(-0.25, -0.75), vec2(0.75, -0.25), vec2(0.25, 0.75), vec2(-0.75, 0.25));
 #else
 const vec2 POISSON[8] = vec2[](
@@ -404,12 +423,22 @@ vec2 edgeTrim(vec3 lp, vec3 ln) {
 }
 
 // The loops below run to the uniform counts, not to the arrays' sizes: a constant bound
-// is unrolled, and a software rasteriser then shades every slot, used or not.
+// is unrolled, and a software rasteriser then shades every slot, used or not. It also
+// runs a loop's body once more than its count, masked (the exit test comes at the end),
+// and reads an array at a varying index lane by lane; cheap shading therefore unrolls a
+// fixed few slots (the renderer fills the unused ones with zeros, which add nothing).
+#ifdef OCCLUDER_SLOTS
+#define OCCLUDERS OCCLUDER_SLOTS
+#define GLOWS GLOW_SLOTS
+#else
+#define OCCLUDERS uOccluderCount
+#define GLOWS uGlowCount
+#endif
 // How much the contact-shadow spheres hide of the sky above a point (analytic sphere
 // occlusion: full where a sphere touches, falling with the cube of the distance).
 float occlusion(vec3 p, vec3 n) {
   float occ = 0.0;
-  for (int i = 0; i < uOccluderCount; ++i) {
+  for (int i = 0; i < OCCLUDERS; ++i) {
     vec3 d = uOccluders[i].xyz - p;
     float l2 = max(dot(d, d), 1e-4), r2 = uOccluders[i].w * uOccluders[i].w;
     float o = clamp(dot(n, d) * inversesqrt(l2) * r2 / l2, 0.0, 1.0);
@@ -420,7 +449,7 @@ float occlusion(vec3 p, vec3 n) {
 
 vec3 glowLight(vec3 p, vec3 n) {
   vec3 sum = vec3(0.0);
-  for (int i = 0; i < uGlowCount; ++i) {
+  for (int i = 0; i < GLOWS; ++i) {
     vec3 d = uGlows[i].xyz - p;
     float l = max(length(d), 1e-3);
     float fall = clamp(1.0 - l / uGlows[i].w, 0.0, 1.0);
@@ -428,6 +457,16 @@ vec3 glowLight(vec3 p, vec3 n) {
   }
   return sum;
 }
+
+#if CHEAP_SHADING
+// The sky's gradient with neither its curve nor the sun's glow (four powers fewer): what
+// a reflection shows of it at cheap shading.
+vec3 skyGradientPlain(vec3 d) {
+  float y = clamp(d.y, -1.0, 1.0), down = max(-y, 0.0);
+  vec3 c = mix(mix(uSkyHorizon, uSkyZenith, max(y, 0.0)), uSkyGround, down);
+  return mix(c, mix(uCloudShade, uCloudColor, 0.6), uClouds.x * 0.6 * (1.0 - down));
+}
+#endif
 
 void main() {
   vec3 ln = normalize(vLocalNormal);
@@ -452,10 +491,15 @@ void main() {
   vec3 h = normalize(uLightDir + v);
   float highlight = pow(max(dot(n, h), 0.0), uShininess) * uSpecular * pm.w * (uShininess + 8.0) / 25.1327;
   float nv = max(dot(n, v), 0.0);
-  float fresnel = uReflect + (1.0 - uReflect) * pow(1.0 - nv, 5.0) * min(1.0, uReflect * 6.0);
+  float edge = 1.0 - nv, edge3 = edge * edge * edge;  // products: pow is exp2(log2) on a CPU
+  float fresnel = uReflect + (1.0 - uReflect) * edge3 * edge * edge * min(1.0, uReflect * 6.0);
+#if CHEAP_SHADING
+  vec3 reflection = skyGradientPlain(reflect(-v, n));
+#else
   vec3 reflection = skyGradient(reflect(-v, n));
+#endif
   vec3 color = albedo * (ambient + uLightColor * ndl * shadow + glowLight(vWorldPos, n)) * (1.0 - fresnel * 0.6);
-  color += (uAmbSky + uLightColor * 0.25) * pow(1.0 - nv, 3.0) * uRim * (1.0 - occ);
+  color += (uAmbSky + uLightColor * 0.25) * edge3 * uRim * (1.0 - occ);
   color += uLightColor * highlight * shadow * smoothstep(0.0, 0.15, ndl) + reflection * fresnel + emissive;
   float fog = 1.0 - exp(-uFogDensity * max(length(uCameraPos - vWorldPos) - uFogStart, 0.0));
   color = mix(color, uFogColor, fog);
