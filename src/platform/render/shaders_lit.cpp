@@ -75,19 +75,19 @@ float noise2(vec2 p) {  // value noise on a plane: half the hashes of noise3
   float a = hash12(i), b = hash12(i + vec2(1.0, 0.0)), c = hash12(i + vec2(0.0, 1.0)), d = hash12(i + vec2(1.0));
   return mix(mix(a, b, f.x), mix(c, d, f.x), f.y);
 }
+// A cell's point lies within the first VORONOI_JITTER of it on each axis. Cheap shading
+// looks at the 2x2x2 cells whose points' mean places are nearest, not all 27 neighbours:
+// the same stones, with a rare seam off where a nearer point lies outside them.
+const float VORONOI_JITTER = 0.85;
 #if CHEAP_SHADING
-// The 2x2x2 cells round the nearest cell corner, with points kept nearer their cells'
-// centres so the nearest rarely lies outside them: 8 cells in place of 27.
 const int VORONOI_SPAN = 2;  // cells per axis
-const float VORONOI_JITTER = 0.6, VORONOI_INSET = 0.2;
 #else
 const int VORONOI_SPAN = 3;
-const float VORONOI_JITTER = 0.85, VORONOI_INSET = 0.0;
 #endif
 vec3 voronoi3(vec3 p) {  // distance to the nearest and second nearest cell point, and the nearest cell's id
   vec3 i = floor(p), f = fract(p);
 #if CHEAP_SHADING
-  vec3 from = step(0.5, f) - 1.0;  // -1 or 0 on each axis: the corner's lower cells
+  vec3 from = step(VORONOI_JITTER * 0.5, f) - 1.0;  // -1 or 0 on each axis
 #else
   vec3 from = vec3(-1.0);
 #endif
@@ -98,7 +98,7 @@ vec3 voronoi3(vec3 p) {  // distance to the nearest and second nearest cell poin
       for (int x = 0; x < VORONOI_SPAN; ++x) {
         vec3 o = from + vec3(float(x), float(y), float(z));
         vec3 h = hash33(i + o);
-        vec3 r = o + h * VORONOI_JITTER + VORONOI_INSET - f;
+        vec3 r = o + h * VORONOI_JITTER - f;
         float d = dot(r, r);
         if (d < d1) { d2 = d1; d1 = d; nearest = o; }
         else if (d < d2) { d2 = d; }
