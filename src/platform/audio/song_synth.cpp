@@ -68,12 +68,15 @@ std::vector<NoteEvent> songEvents(const SongDesc& song) {
   }
   std::stable_sort(events.begin(), events.end(),
                    [](const NoteEvent& a, const NoteEvent& b) { return a.start < b.start; });
+  events.shrink_to_fit();  // every song's notes stay in memory: no room left from growing
   return events;
 }
 
 std::shared_ptr<const SongScore> scoreSong(SongDesc desc, float gain) {
   auto score = std::make_shared<SongScore>();
   score->events = songEvents(desc);
+  score->startFrames.reserve(score->events.size());
+  score->reachFrames.reserve(score->events.size());
   for (const NoteEvent& e : score->events) {
     score->startFrames.push_back(secondsToFrames(e.start));
     double seconds = 0.0;
