@@ -31,8 +31,8 @@ std::unique_ptr<Renderer> Renderer::create(MeshLibrary& meshes, FontProvider* fo
 
 std::string Renderer::cheapDefines() const {
   if (!quality_.cheapShading) return "#define CHEAP_SHADING 0\n";
-  return "#define CHEAP_SHADING 1\n#define FBM_OCTAVES 3\n#define OCCLUDER_SLOTS " + std::to_string(occluderSlots()) +
-         "\n#define GLOW_SLOTS " + std::to_string(glowSlots()) + "\n";
+  return "#define CHEAP_SHADING 1\n#define FBM_OCTAVES 3\n#define FITTED_GAMMA 1\n#define OCCLUDER_SLOTS " +
+         std::to_string(occluderSlots()) + "\n#define GLOW_SLOTS " + std::to_string(glowSlots()) + "\n";
 }
 
 std::string Renderer::buildLit(ShaderProgram& p, int variant) {

@@ -83,7 +83,14 @@ vec3 skyGradient(vec3 d) {
 vec3 toDisplay(vec3 c) {
   c *= uExposure;
   c = (c * (2.51 * c + 0.03)) / (c * (2.43 * c + 0.59) + 0.14);
+#ifdef FITTED_GAMMA
+  // c^(1/2.2) as s times a cubic in s = sqrt(c), within 1.1/255: a CPU's pow is a log
+  // and an exponential per channel, a square root one instruction.
+  vec3 s = sqrt(clamp(c, 0.0, 1.0));
+  return s * (1.2598504 + s * (-0.6299163 + s * (0.5915656 - s * 0.2223175)));
+#else
   return pow(clamp(c, 0.0, 1.0), vec3(1.0 / 2.2));
+#endif
 }
 float dither() { return (hash12(gl_FragCoord.xy) - 0.5) / 255.0; }
 )";
