@@ -13,6 +13,7 @@
 #include "presentation/audio_source_extensions.h"
 #include "presentation/game_random.h"
 #include "presentation/level_flow.h"
+#include "presentation/music_and_skybox.h"
 #include "vocabulary/global_constants.h"
 #include "vocabulary/level_catalogue.h"
 #include "vocabulary/malformed_scene.h"
@@ -66,6 +67,10 @@ void LevelChanger::Fade(const std::string& levelTitle) {
   requireInScene(static_cast<bool>(animator), *this, "lost its fade \"animator\"");
   animator->setTrigger("FadeOut");
   showTitle(LoadingTitle(levelTitle));
+  // Read ahead while the screen fades: the load itself starts when the fade is over, and
+  // the frames of the fade make the scene's shader programs ready in the meantime.
+  engine().scenes().prepareScene(levelName);
+  if (MusicAndSkybox* music = engine().findObjectOfType<MusicAndSkybox>()) music->PrepareSkyFor(levelName);
 }
 
 void LevelChanger::showTitle(const std::string& text) {

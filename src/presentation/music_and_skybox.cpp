@@ -18,6 +18,13 @@ void MusicAndSkybox::SetMusicAndSkybox() {
     SetMusicAndSkybox(entry->music, entry->sky);
 }
 
+void MusicAndSkybox::PrepareSkyFor(const std::string& sceneName) {
+  const SceneMusicAndSky* entry = musicAndSkyForScene(sceneName);
+  gr::RenderEnvironment* env = gr::RenderEnvironment::of(engine());
+  if (entry && env && entry->sky >= 0 && static_cast<std::size_t>(entry->sky) < skyboxes.size())
+    env->prepareSky(skyboxes[static_cast<std::size_t>(entry->sky)].sky);
+}
+
 void MusicAndSkybox::SetMusicAndSkybox(const std::string& musicName, int skyboxNum) {
   gr::AudioSource* source = audioSource.get();
   requireInScene(source != nullptr, *this, "needs an AudioSource on its own object to play the music");

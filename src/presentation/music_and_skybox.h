@@ -23,6 +23,8 @@ class MusicAndSkybox : public gr::Component {
   // Music and sky of the active scene, when the scene has them.
   void SetMusicAndSkybox();
   void SetMusicAndSkybox(const std::string& musicName, int skyboxNum);
+  // Tells the renderer the sky `sceneName` will set, so it is ready when the scene opens.
+  void PrepareSkyFor(const std::string& sceneName);
 
  protected:
   void awake() override;

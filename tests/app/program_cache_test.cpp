@@ -1,7 +1,8 @@
 // program_cache_test.cpp -- the renderer keeps what it compiled across scene loads:
 // a level opened a second time, after another, draws without building a program;
 // programs that the last two scene sets did not draw are released, and built again
-// (and drawn with) when a later scene needs them.
+// (and drawn with) when a later scene needs them; and a level the game fades to has its programs made
+// ready during the fade.
 // Off-screen (EGL on llvmpipe, no display), at a small size to stay cheap.
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "platform/render/render_subsystem.h"
 #include "platform/render/renderer.h"
 #include "platform/render/shader_program.h"
+#include "presentation/level_changer.h"
 #include "process_temp_dir.h"
 
 namespace {
@@ -92,6 +94,39 @@ TEST_F(ProgramCache, ProgramsTheLastTwoSceneSetsDidNotDrawAreReleasedAndBuiltAga
   openAndDraw(*engine_, "Hopper");
   EXPECT_EQ(gr::ShaderProgram::programsBuilt(), afterReturn);
   EXPECT_TRUE(drewSomething(renderer()));
+}
+
+// Donut's patterns and sky are new after the first level: the fade builds them, and
+// Donut's first frames build nothing.
+TEST_F(ProgramCache, ALevelFadedToOpensOnProgramsWarmedDuringTheFade) {
+  openAndDraw(*engine_, "In The Beginning");
+  auto* changer = engine_->findObjectOfType<game::LevelChanger>();
+  ASSERT_NE(changer, nullptr);
+  const std::uint64_t beforeFade = gr::ShaderProgram::programsBuilt();
+  changer->FadeToLevel("Donut");
+  for (int i = 0; i < 600 && engine_->scenes().activeSceneName() != "Donut"; ++i) engine_->runFrame(1.0 / 60.0);
+  ASSERT_EQ(engine_->scenes().activeSceneName(), "Donut");
+  EXPECT_EQ(renderer().warmUpsPending(), 0u);
+  const std::uint64_t atOpening = gr::ShaderProgram::programsBuilt();
+  EXPECT_GT(atOpening, beforeFade) << "Donut needs programs In The Beginning did not";
+  for (int i = 0; i < 3; ++i) engine_->runFrame(1.0 / 60.0);
+  EXPECT_EQ(gr::ShaderProgram::programsBuilt(), atOpening);
+  EXPECT_GT(renderer().stats().instances, 0);
+}
+
+// Warm-ups still queued when another level is asked for do not get in its way: it
+// opens and draws, and the queue drains in its frames.
+TEST_F(ProgramCache, ALevelLoadedWhileWarmUpsWaitOpensAndDraws) {
+  openAndDraw(*engine_, "In The Beginning");
+  engine_->scenes().prepareScene("Donut");
+  for (int i = 0; i < 600 && renderer().warmUpsPending() == 0; ++i) engine_->runFrame(1.0 / 60.0);
+  ASSERT_GT(renderer().warmUpsPending(), 1u);
+  openAndDraw(*engine_, "Gem Collecting");
+  EXPECT_EQ(engine_->scenes().activeSceneName(), "Gem Collecting");
+  EXPECT_NE(engine_->find("Ball"), nullptr);
+  EXPECT_GT(renderer().stats().instances, 0);
+  for (int i = 0; i < 60 && renderer().warmUpsPending() > 0; ++i) engine_->runFrame(1.0 / 60.0);
+  EXPECT_EQ(renderer().warmUpsPending(), 0u);
 }
 
 }  // namespace

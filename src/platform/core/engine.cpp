@@ -85,6 +85,10 @@ void Engine::notifyScenesReplaced() {
   for (auto& s : subsystems_) s->scenesReplaced(*this);
 }
 
+void Engine::notifyScenePrepared(const nlohmann::json& scene) {
+  for (auto& s : subsystems_) s->scenePrepared(*this, scene);
+}
+
 void Engine::runFrames(int count) {
   for (int i = 0; i < count && !quit_; ++i) runFrame(config_.fixedFrameTime);
 }

@@ -130,6 +130,7 @@ class Engine {
   std::size_t componentCount() const { return liveCount_; }
   bool inFrame() const { return inFrame_; }
   void notifyScenesReplaced();
+  void notifyScenePrepared(const nlohmann::json& scene);
 
  private:
   FramePhases phases_;

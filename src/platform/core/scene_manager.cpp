@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <filesystem>
 
 #include "platform/core/engine.h"
@@ -107,10 +108,7 @@ std::shared_ptr<LoadOperation> SceneManager::loadSceneAsync(const std::string& w
   op->sceneName = p->name;
   // Between frames, a request belongs to the coming frame.
   p->requestedOnFrame = engine_.time().frameCount + (engine_.inFrame() ? 0 : 1);
-  p->json = std::make_shared<nlohmann::json>();
-  auto json = p->json;
-  const std::string file = p->path, shown = contentRelative(file, engine_.contentDir());
-  p->parsed = std::async(std::launch::async, [json, file, shown] { return parseJsonFile(file, *json, shown); });
+  beginParse(*p);
   if (pending_) {  // a newer request wins; the older one reports done without effect
     pending_->op->error = "scene: replaced by a later load of \"" + p->name + "\"";
     pending_->op->done = true;
@@ -118,6 +116,37 @@ std::shared_ptr<LoadOperation> SceneManager::loadSceneAsync(const std::string& w
   }
   pending_ = std::move(p);
   return op;
+}
+
+void SceneManager::prepareScene(const std::string& what) {
+  auto p = std::make_unique<Pending>();
+  std::string error;
+  if (!locate(what, p->path, p->name, p->index, error)) return;
+  if ((pending_ && pending_->path == p->path) || (prepared_ && prepared_->path == p->path)) return;
+  beginParse(*p);
+  if (prepared_ && prepared_->parsed.valid()) prepared_->parsed.wait();
+  prepared_ = std::move(p);
+}
+
+void SceneManager::beginParse(Pending& p) {
+  if (prepared_ && prepared_->path == p.path) {
+    p.parsed = std::move(prepared_->parsed);
+    p.json = std::move(prepared_->json);
+    p.announced = prepared_->announced;
+    prepared_.reset();
+    return;
+  }
+  p.json = std::make_shared<nlohmann::json>();
+  auto json = p.json;
+  const std::string file = p.path, shown = contentRelative(file, engine_.contentDir());
+  p.parsed = std::async(std::launch::async, [json, file, shown] { return parseJsonFile(file, *json, shown); }).share();
+}
+
+void SceneManager::announceParsed(Pending* p) {
+  if (!p || p->announced || !p->parsed.valid()) return;
+  if (p->parsed.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+  p->announced = true;
+  if (p->parsed.get()) engine_.notifyScenePrepared(*p->json);
 }
 
 Result SceneManager::loadScene(const std::string& what) {
@@ -197,6 +226,7 @@ void SceneManager::completePending() {
     if (!active_ && !scenes_.empty()) active_ = scenes_.front().get();
   }
   unloads_.clear();
+  announceParsed(prepared_.get());
   if (!pending_ || pending_->requestedOnFrame >= engine_.time().frameCount) return;
   std::unique_ptr<Pending> p = std::move(pending_);
   Result parsed = p->parsed.get();  // usually ready long before; waiting keeps runs repeatable
@@ -234,8 +264,10 @@ Scene* SceneManager::sceneForNewObjects() const {
 }
 
 void SceneManager::destroyAll() {
-  if (pending_ && pending_->parsed.valid()) pending_->parsed.wait();
+  for (auto* p : {pending_.get(), prepared_.get()})
+    if (p && p->parsed.valid()) p->parsed.wait();
   pending_.reset();
+  prepared_.reset();
   for (auto& s : scenes_)
     for (auto& r : s->roots_) Lifecycle::destroyTree(*r);
   for (auto& r : persistent_->roots_) Lifecycle::destroyTree(*r);

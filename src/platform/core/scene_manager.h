@@ -5,6 +5,9 @@
 // load replaces every open scene (but the kept-alive objects) at the end of the frame
 // after it was asked for; its file is parsed off the main thread meanwhile. Additive
 // loads happen at once. A file that fails to load leaves the open scenes as they were.
+// A scene may be prepared ahead (parsed off the main thread, nothing opened): the
+// subsystems hear of it once parsed, to make ready what it needs (the renderer its
+// shader programs), and its later single load takes that parse.
 #pragma once
 
 #include <future>
@@ -48,6 +51,10 @@ class SceneManager {
   // Loads by scene name, position ("3") or file path.
   std::shared_ptr<LoadOperation> loadSceneAsync(const std::string& nameOrPath);
   std::shared_ptr<LoadOperation> loadSceneAsync(int index);
+  // Parses the scene ahead without opening it (the open scenes stay as they are); a
+  // later prepare of another scene replaces it. Names that are not found are ignored
+  // here: the load itself reports them.
+  void prepareScene(const std::string& nameOrPath);
   Result loadScene(const std::string& nameOrPath);  // single, completes now
   Result loadSceneAdditive(const std::string& nameOrPath);
   void unloadScene(const std::string& name);  // takes effect at the end of the frame
@@ -91,13 +98,18 @@ class SceneManager {
     std::string path;  // content-relative or absolute file
     std::string name;
     int index = -1;
-    std::future<Result> parsed;
+    std::shared_future<Result> parsed;
     std::shared_ptr<nlohmann::json> json;
+    bool announced = false;  // prepared ahead: the subsystems have heard of the parsed file
     std::uint64_t requestedOnFrame = 0;
     double requestedWallMs = 0.0;
   };
   bool locate(const std::string& nameOrPath, std::string& path, std::string& name, int& index,
               std::string& error) const;
+  // Starts parsing `p.path` off the main thread, or takes the prepared parse of it.
+  void beginParse(Pending& p);
+  // Tells the subsystems of a parse that has finished, once.
+  void announceParsed(Pending* p);
   Result noteFault(Result failed);
   Result build(const std::string& path, const std::string& name, int index, const nlohmann::json& doc, bool replace);
 
@@ -107,6 +119,7 @@ class SceneManager {
   std::unique_ptr<Scene> persistent_;
   Scene* active_ = nullptr;
   std::unique_ptr<Pending> pending_;
+  std::unique_ptr<Pending> prepared_;  // parsed ahead, not asked to load yet
   LoadTiming lastLoad_;
   std::vector<std::string> unloads_;
   std::string contentFault_;

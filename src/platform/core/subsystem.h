@@ -5,6 +5,8 @@
 // frame order itself is written once, in engine.cpp.
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace gr {
 
 class Engine;
@@ -29,6 +31,9 @@ class Subsystem {
   virtual void endFrame(Engine& /*engine*/) {}
   // all open scenes are about to be replaced by a new one (the old objects are gone)
   virtual void scenesReplaced(Engine& /*engine*/) {}
+  // 7. a scene file prepared ahead (SceneManager::prepareScene) has been parsed: what it
+  // will need can be made ready before it opens. `scene` stays valid for the call only.
+  virtual void scenePrepared(Engine& /*engine*/, const nlohmann::json& /*scene*/) {}
 };
 
 }  // namespace gr

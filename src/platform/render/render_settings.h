@@ -7,6 +7,8 @@
 // sky later through RenderEnvironment (setSky, then updateEnvironmentLighting).
 #pragma once
 
+#include <utility>
+
 #include "platform/core/component.h"
 #include "platform/render/registry_list.h"
 #include "platform/render/render_fields.h"
@@ -27,6 +29,9 @@ class RenderEnvironment {
   void setSky(const SkyMaterial* sky) { sky_ = sky; }
   void setSky(const SkyRef& sky) { sky_ = sky.sky; }
   const SkyMaterial* sky() const { return sky_; }
+  // A sky about to be set (the coming scene's): the renderer makes it ready meanwhile.
+  void prepareSky(const SkyMaterial* sky) { comingSky_ = sky; }
+  const SkyMaterial* takeComingSky() { return std::exchange(comingSky_, nullptr); }
   void updateEnvironmentLighting();
   const EnvironmentLighting& lighting() const { return lighting_; }
 
@@ -36,6 +41,7 @@ class RenderEnvironment {
 
  private:
   const SkyMaterial* sky_ = nullptr;
+  const SkyMaterial* comingSky_ = nullptr;
   EnvironmentLighting lighting_;
 };
 

@@ -16,6 +16,7 @@
 #include "platform/render/png_writer.h"
 #include "platform/render/render_assets.h"
 #include "platform/render/renderer.h"
+#include "platform/render/scene_materials.h"
 #include "platform/render/sdl_window.h"
 
 namespace gr {
@@ -149,6 +150,7 @@ void RenderSubsystem::render(Engine& engine) {
   FramePhases& phases = engine.phases();
   phases.gather = threadCpuMs() - started;
   const double drawStarted = wallMs();
+  if (const SkyMaterial* coming = environment_.takeComingSky()) renderer_->warmUpSky(*coming);
   renderer_->render(scene_, w, h, &overlays_);
   const RendererStats& stats = renderer_->stats();
   phases.submit = stats.submitMs;
@@ -164,6 +166,11 @@ void RenderSubsystem::render(Engine& engine) {
   // What drawing took beyond this thread's own CPU: waiting for the rasteriser (a
   // pass that reads the last one's image, the swap).
   phases.waitGpu = std::max(0.0, wallMs() - drawStarted - phases.submit - phases.ui - phases.gl);
+}
+
+void RenderSubsystem::scenePrepared(Engine& engine, const nlohmann::json& scene) {
+  if (!renderer_) return;
+  for (const Material* m : materialsNamedIn(scene, engine.templates(), assets_->materials)) renderer_->warmUp(*m);
 }
 
 Result RenderSubsystem::saveScreenshot(const std::string& path) const {

@@ -8,7 +8,8 @@
 //
 // Frame hooks: beginFrame pumps window events into the engine; lateFrame advances the
 // particle effects; render gathers the scene and draws it; screenshots read the last
-// drawn frame.
+// drawn frame. A scene parsed ahead of its opening has its materials' programs warmed
+// in the frames before it opens.
 #pragma once
 
 #include <memory>
@@ -58,6 +59,8 @@ class RenderSubsystem : public Subsystem {
   void lateFrame(Engine& engine) override;
   void render(Engine& engine) override;
   void scenesReplaced(Engine& engine) override;
+  // Warms the programs of the materials the coming scene names (nothing headless).
+  void scenePrepared(Engine& engine, const nlohmann::json& scene) override;
 
   RenderRegistry& registry() { return registry_; }
   RenderEnvironment& environment() { return environment_; }

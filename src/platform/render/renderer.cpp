@@ -109,6 +109,10 @@ std::string Renderer::init(const QualitySettings& quality) {
 
   glGenBuffers(1, &instanceVbo_);
   glGenVertexArrays(1, &emptyVao_);
+  const Mat4 collapsed(0.0f);
+  glGenBuffers(1, &warmInstanceVbo_);
+  glBindBuffer(GL_ARRAY_BUFFER, warmInstanceVbo_);
+  glBufferData(GL_ARRAY_BUFFER, sizeof(collapsed), &collapsed[0][0], GL_STATIC_DRAW);
 
   // Particles: a unit quad strip plus one instance record per particle.
   const float corners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
@@ -160,8 +164,8 @@ Renderer::~Renderer() {
   glDeleteTextures(1, &smoothColor_);
   glDeleteTextures(1, &resolveColor_);
   glDeleteTextures(1, &shadowDepth_);
-  const GLuint buffers[] = {instanceVbo_, particleQuadVbo_, particleVbo_, canvasVbo_, canvasIbo_};
-  glDeleteBuffers(5, buffers);
+  const GLuint buffers[] = {instanceVbo_, particleQuadVbo_, particleVbo_, canvasVbo_, canvasIbo_, warmInstanceVbo_};
+  glDeleteBuffers(6, buffers);
   const GLuint vaos[] = {emptyVao_, particleVao_, canvasVao_};
   glDeleteVertexArrays(3, vaos);
 }
@@ -424,11 +428,13 @@ void Renderer::scenesReplaced() {
       if (current_ == lit_[v].get()) current_ = nullptr;
       lit_[v].reset();
       litFrame_[v] = 0;
+      warmed_[v][0] = warmed_[v][1] = false;  // built again, it needs its warm-up again
     }
   for (int layers = 0; layers < 8; ++layers)
     if (sky_[layers] && skySet_[layers] + 1 < sceneSet_) {
       if (current_ == sky_[layers].get()) current_ = nullptr;
       sky_[layers].reset();
+      skyWarmed_[layers] = false;
     }
   ++sceneSet_;
 }
@@ -440,10 +446,14 @@ int Renderer::variantProgramsAlive() const {
   return n;
 }
 
-ShaderProgram& Renderer::litFor(const Material& m) {
+int Renderer::litVariant(const Material& m) {
   int variant = int(m.pattern);
   if (variant < 0 || variant >= kPatternCount) variant = 0;
-  if (m.unlit) variant += kPatternCount;
+  return m.unlit ? variant + kPatternCount : variant;
+}
+
+ShaderProgram& Renderer::litFor(const Material& m) {
+  int variant = litVariant(m);
   if (!lit_[variant]) {
     lit_[variant] = std::make_unique<ShaderProgram>();
     if (auto e = buildLit(*lit_[variant], variant); !e.empty()) {
@@ -586,6 +596,7 @@ void Renderer::render(const RenderScene& scene, int width, int height, const Ove
   current_ = nullptr;
   if (scene.hasCamera) {
     drawGroups(opaque_);
+    warmUpStep();
     passTimer_.mark("opaque");
     if (scene.camera.clearToSky && !skyCached) skyPass(scene, invViewRotProj);
     passTimer_.mark("sky");

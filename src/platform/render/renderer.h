@@ -76,6 +76,17 @@ class Renderer {
   // The last frame as RGBA rows from the top; false before the first frame.
   bool readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) const;
 
+  // Makes the program that draws `material` ready ahead of its first draw (for a scene
+  // about to open): one a frame is built and drawn once, unseen, in the state of the
+  // pass that will draw it, so the driver has also made its code for that state. Idle
+  // frames pay for it instead of the scene's first frame.
+  void warmUp(const Material& material);
+  // The same for a sky about to be shown: drawn unseen as the sky pass and the cached
+  // sky draw it.
+  void warmUpSky(const SkyMaterial& sky);
+  // Materials and skies asked for that have not been warmed yet.
+  std::size_t warmUpsPending() const { return warmQueue_.size() + warmSkies_.size(); }
+
   TextureId createTexture(int width, int height, const std::uint8_t* rgba);
   void destroyTexture(TextureId id);
 
@@ -100,6 +111,9 @@ class Renderer {
   // Sky: `layers` is a set of kSky* bits.
   std::string buildSky(ShaderProgram& p, int layers);
   ShaderProgram& skyFor(const SkyMaterial& sky);
+  static int skyLayers(const SkyMaterial& sky);
+  // One warm-up of the sky queue (renderer_warm_up.cpp); false when there was none to do.
+  bool warmUpSkyStep();
   void ensureTargets(int width, int height);
   // Copies colour between same-sized targets (resolving samples on the way).
   void copyColor(GLuint fromFbo, GLuint toFbo, int width, int height);
@@ -135,6 +149,10 @@ class Renderer {
   void setLocalShading(ShaderProgram& p) const;
   // The lit program for a material's pattern, with this frame's uniforms set.
   ShaderProgram& litFor(const Material& m);
+  static int litVariant(const Material& m);
+  // Warms the first queued material not warm yet (renderer_warm_up.cpp); called in the
+  // opaque pass's state, right after it.
+  void warmUpStep();
   void drawGroups(const std::vector<Group>& groups);
   // The sky program for this frame, drawn as one full-screen triangle (no depth state set).
   void drawSky(const RenderScene& scene, const Mat4& invViewRotProj);
@@ -163,6 +181,12 @@ class Renderer {
   std::uint64_t sceneSet_ = 1;
   std::uint64_t litSet_[2 * kPatternCount] = {};
   std::uint64_t skySet_[8] = {};
+  // Warm-ups asked for, oldest first; what has been warmed, by variant and pass (opaque, glass).
+  std::vector<const Material*> warmQueue_;
+  bool warmed_[2 * kPatternCount][2] = {};
+  std::vector<const SkyMaterial*> warmSkies_;
+  bool skyWarmed_[8] = {};
+  GLuint warmInstanceVbo_ = 0;  // one all-zero instance matrix: every triangle collapses
   std::unique_ptr<ShaderProgram> shadow_, particles_, upscale_, edgeSmooth_;
   // The 2D layer's programs by CanvasFill (the canvas shader's MODE).
   std::unique_ptr<ShaderProgram> canvas_[kCanvasFillCount];

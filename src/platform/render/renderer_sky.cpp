@@ -48,9 +48,13 @@ void Renderer::setSkyUniforms(ShaderProgram& p, const SkyMaterial& s, float time
   p.set("uExposure", exposure);
 }
 
+int Renderer::skyLayers(const SkyMaterial& sky) {
+  return (sky.nebulaStrength > 0.0f ? kSkyNebula : 0) | (sky.starDensity > 0.0f ? kSkyStars : 0) |
+         (sky.cloudCover > 0.0f ? kSkyClouds : 0);
+}
+
 ShaderProgram& Renderer::skyFor(const SkyMaterial& sky) {
-  const int layers = (sky.nebulaStrength > 0.0f ? kSkyNebula : 0) | (sky.starDensity > 0.0f ? kSkyStars : 0) |
-                     (sky.cloudCover > 0.0f ? kSkyClouds : 0);
+  const int layers = skyLayers(sky);
   if (!sky_[layers]) {
     auto p = std::make_unique<ShaderProgram>();
     // Kept even when it fails (it then draws nothing), so it is not built again.
