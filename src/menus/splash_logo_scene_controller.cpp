@@ -7,6 +7,8 @@
 namespace game {
 
 void SplashLogoSceneController::start() {
+  // Read ahead while the logo shows: the home scene's programs are ready when it opens.
+  engine().scenes().prepareScene(GlobalConstants::SPLASH_SCREEN);
   startRoutine(LoadSplashScene());
 }
 

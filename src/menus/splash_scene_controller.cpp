@@ -13,6 +13,8 @@ void SplashSceneController::start() {
   engine().time().targetFrameRate = kTargetFrameRate;
   settingsController = findPeer<SettingsController>(*this, "SettingsController");
   settingsController->OnGameStart();
+  // Read ahead during the wait: the menu opens at once, on a parse made meanwhile.
+  engine().scenes().prepareScene(GlobalConstants::MAIN_MENU);
   startRoutine(LoadMainMenu());
   invoke("SetCameraLate", kCameraDelay);
 }

@@ -1,5 +1,6 @@
 // A scene prepared ahead: parsed off the main thread, heard of by the subsystems once,
-// opened only by a load (which takes the parse), and never in the way of another load.
+// opened only by a load, single or additive (which takes the parse), and never in the
+// way of another load.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -62,6 +63,21 @@ TEST_F(ScenePrepareTest, APreparedSceneOpensOnlyWhenLoadedAndTakesItsParse) {
   EXPECT_NE(t->find("Parsed Ahead"), nullptr);
   EXPECT_EQ(t->find("Old"), nullptr);
   EXPECT_EQ(log->heard, (std::vector<std::string>{"Parsed Ahead"}));
+}
+
+// An overlay opens at once; prepared during a wait, it opens on the parse made then.
+TEST_F(ScenePrepareTest, APreparedOverlayOpensAtOnceOnItsParse) {
+  const std::string file = sceneFile("Overlay", R"({"objects": [{"name": "Parsed Ahead"}]})");
+  t->scenes().prepareScene(file);
+  stepUntilHeard(1);
+  writeTextFile(file, R"({"objects": [{"name": "Written Later"}]})");
+  ASSERT_TRUE(t->scenes().loadSceneAdditive(file));
+  EXPECT_NE(t->find("Parsed Ahead"), nullptr);
+  EXPECT_NE(t->find("Old"), nullptr);
+  EXPECT_EQ(t->scenes().activeSceneName(), "Base");
+  // Taken once: opening it again reads the file as it is now.
+  ASSERT_TRUE(t->scenes().loadSceneAdditive(file));
+  EXPECT_NE(t->find("Written Later"), nullptr);
 }
 
 TEST_F(ScenePrepareTest, ALoadOfAnotherSceneWinsAndThePreparedOneStillLoadsLater) {

@@ -165,6 +165,11 @@ Result SceneManager::loadSceneAdditive(const std::string& what) {
   std::string path, name, error;
   int index = -1;
   if (!locate(what, path, name, index, error)) return Result::fail("scene: " + error);
+  if (prepared_ && prepared_->path == path) {  // read ahead: wait for that parse, if it is still running
+    std::unique_ptr<Pending> p = std::move(prepared_);
+    if (Result r = p->parsed.get(); !r) return noteFault(r);
+    return build(path, name, index, *p->json, false);
+  }
   nlohmann::json doc;
   if (Result r = parseJsonFile(path, doc, contentRelative(path, engine_.contentDir())); !r) return noteFault(r);
   return build(path, name, index, doc, false);

@@ -7,7 +7,7 @@
 // loads happen at once. A file that fails to load leaves the open scenes as they were.
 // A scene may be prepared ahead (parsed off the main thread, nothing opened): the
 // subsystems hear of it once parsed, to make ready what it needs (the renderer its
-// shader programs), and its later single load takes that parse.
+// shader programs), and its later load (single or additive) takes that parse.
 #pragma once
 
 #include <future>
