@@ -1,8 +1,9 @@
 // screenshot_test.cpp -- renders "Render Test" off-screen and checks what is where:
 // the image is lit and not blank, sky shows above the floor, the pillar's shadow
 // darkens the floor (unless its renderer casts none), contact shadows and glows shade
-// the floor under them (glows out of view taking no slot), a new sky index changes the
-// sky, and screenshots are PNG files.
+// the floor under them (glows out of view taking no slot), a caster out of view still
+// shadows the floor in view, a new sky index changes the sky, and screenshots are PNG
+// files.
 // Each test pins its render quality (the machines running them have no GPU, where
 // auto would pick low); the picture tests run in both. Low also keeps the 2D layer
 // at full size and its cached sky follows a turning camera; the frame drawn straight
@@ -148,6 +149,26 @@ TEST_P(RenderScreenshotInQuality, SceneIsLitShadowedAndBehindItTheSky) {
   pillar->getComponent<MeshRenderer>()->castShadows = false;
   engine_->runFrames(1);
   EXPECT_GT(luminance(frame().at(int(ps.x), int(ps.y))), inShadow * 1.15f) << "the pillar's renderer casts none";
+}
+
+TEST_F(RenderScreenshot, ACasterOutOfViewStillShadowsWhatIsInView) {
+  // Lifted high to the side, the pillar is out of the picture; its shadow falls on
+  // open floor in it.
+  open(RenderQuality::Low);
+  GameObject* pillar = engine_->find("Stone Pillar");
+  GameObject* sun = engine_->find("Sun");
+  ASSERT_TRUE(pillar && sun);
+  const Vec3 d = sun->getComponent<Light>()->view().direction;
+  const Vec3 open(-5.5f, 0.0f, -4.5f), above = open - d * (12.0f / -d.y);
+  engine_->runFrames(2);
+  const Vec2 po = project(open);
+  const float lit = luminance(frame().at(int(po.x), int(po.y)));
+  pillar->transform().setPosition(above);
+  engine_->runFrames(2);
+  const Vec2 pp = project(above);
+  ASSERT_TRUE(pp.x < -kWidth * 0.5f || pp.x > kWidth * 1.5f || pp.y < -kHeight * 0.5f || pp.y > kHeight * 1.5f)
+      << "the pillar is meant to be well out of view, not at " << pp.x << "," << pp.y;
+  EXPECT_LT(luminance(frame().at(int(po.x), int(po.y))), lit * 0.8f) << "its shadow reaches the floor in view";
 }
 
 TEST_P(RenderScreenshotInQuality, ChangingTheSkyIndexChangesTheSky) {

@@ -15,7 +15,7 @@ Mat4 CameraView::projection(float aspect) const {
   return glm::perspectiveLH_NO(fieldOfView * kDegToRad, std::max(aspect, 1e-3f), nearPlane, farPlane);
 }
 
-Mat4 fitShadowMatrix(const CameraView& camera, float aspect, Vec3 lightDirection, float distance, int mapSize) {
+ShadowFit fitShadowMatrix(const CameraView& camera, float aspect, Vec3 lightDirection, float distance, int mapSize) {
   // Bounding sphere of the view frustum between the near plane and `distance`.
   const float farZ = std::min(distance, camera.farPlane);
   const float t = std::tan(camera.fieldOfView * kDegToRad * 0.5f);
@@ -39,15 +39,22 @@ Mat4 fitShadowMatrix(const CameraView& camera, float aspect, Vec3 lightDirection
   Vec3 dir = glm::length(lightDirection) > 1e-6f ? glm::normalize(lightDirection) : Vec3(0, -1, 0);
   const Vec3 up = std::fabs(dir.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
   const Mat4 view = glm::lookAtLH(Vec3(0.0f), dir, up);
-  // Snap the centre, seen from the light, to the texel grid.
-  Vec3 lc = Vec3(view * Vec4(centre, 1.0f));
-  const float texel = 2.0f * radius / float(std::max(mapSize, 1));
-  lc.x = std::floor(lc.x / texel) * texel;
-  lc.y = std::floor(lc.y / texel) * texel;
+  // The corners seen from the light, their low corner snapped to the texel grid.
+  Vec2 low(1e30f), high(-1e30f);
+  for (const Vec3& c : corners) {
+    const Vec2 l = Vec2(view * Vec4(c, 1.0f));
+    low = glm::min(low, l);
+    high = glm::max(high, l);
+  }
+  const int size = std::max(mapSize, 1);
+  const float texel = 2.0f * radius / float(size);
+  low = glm::floor(low / texel) * texel;
+  const auto texels = [&](float extent) { return std::clamp(int(std::ceil(extent / texel - 1e-3f)), 1, size); };
+  const float lz = (view * Vec4(centre, 1.0f)).z;
   const float depth = radius + 60.0f;  // casters above the view still throw their shadow into it
   const Mat4 proj =
-      glm::orthoLH_NO(lc.x - radius, lc.x + radius, lc.y - radius, lc.y + radius, lc.z - depth, lc.z + radius);
-  return proj * view;
+      glm::orthoLH_NO(low.x, low.x + 2.0f * radius, low.y, low.y + 2.0f * radius, lz - depth, lz + radius);
+  return {proj * view, texels(high.x - low.x), texels(high.y - low.y)};
 }
 
 }  // namespace gr

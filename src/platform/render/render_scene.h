@@ -99,7 +99,14 @@ struct RenderScene {
 };
 
 // The light's view-projection covering what the camera sees up to the shadow
-// distance, snapped to whole shadow-map texels so shadows do not shimmer.
-Mat4 fitShadowMatrix(const CameraView& camera, float aspect, Vec3 lightDirection, float distance, int mapSize);
+// distance, snapped to whole shadow-map texels so shadows do not shimmer. The texel
+// size comes from the view's bounding sphere, so turning does not change it; what
+// the view covers seen from the light is a box within the sphere's square, and only
+// those texels, from the map's corner, need drawing.
+struct ShadowFit {
+  Mat4 lightViewProj{1.0f};
+  int width = 0, height = 0;  // the texels from the corner that hold the view
+};
+ShadowFit fitShadowMatrix(const CameraView& camera, float aspect, Vec3 lightDirection, float distance, int mapSize);
 
 }  // namespace gr

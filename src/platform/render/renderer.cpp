@@ -299,18 +299,22 @@ void Renderer::buildGroups(const RenderScene& scene) {
   solid.clear();
   seen.clear();
   glass.clear();
-  const ViewFrustum view(frame_.viewProj);
+  const ViewFrustum view(frame_.viewProj), light(frame_.lightViewProj);
   for (const DrawItem& d : scene.items) {
     if (d.mesh == kNoMesh || !d.material || d.mesh >= MeshId(meshes_.size())) continue;
     const Bounds& b = bounds(d.mesh);
     const float scale =
         std::max({glm::length(Vec3(d.world[0])), glm::length(Vec3(d.world[1])), glm::length(Vec3(d.world[2]))});
-    const bool visible = view.touches(Vec3(d.world * Vec4(b.centre, 1.0f)), b.radius * scale);
+    const Vec3 centre = Vec3(d.world * Vec4(b.centre, 1.0f));
+    const bool visible = view.touches(centre, b.radius * scale);
     if (d.material->transparent()) {
       if (visible) glass.push_back(&d);
     } else {
-      // Out of view, it may still throw a shadow into it.
-      if (d.castShadows && d.material->castShadows && !d.material->unlit) solid.push_back(&d);
+      // Out of view, it may still throw a shadow into it: whatever the light's box
+      // holds is drawn into the map (each triangle sent costs the driver's own thread).
+      if (frame_.shadows && d.castShadows && d.material->castShadows && !d.material->unlit &&
+          light.touches(centre, b.radius * scale))
+        solid.push_back(&d);
       if (visible) seen.push_back(&d);
     }
   }
@@ -342,17 +346,22 @@ void Renderer::buildGroups(const RenderScene& scene) {
   uploadInstances(matrices_);
 }
 
-void Renderer::shadowPass(const Mat4& lightViewProj) {
+void Renderer::shadowPass(const ShadowFit& fit) {
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glViewport(0, 0, shadowSize_, shadowSize_);
   {
+    // Whole: a full clear is the driver's fast path, and what lies outside the view's
+    // corner must read as lit.
     const gl::WorkScope timed;
     glClear(GL_DEPTH_BUFFER_BIT);
   }
+  // Casters are drawn only into the corner that holds the view.
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(0, 0, fit.width, fit.height);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.0f);
   shadow_->use();
-  shadow_->set("uLightViewProj", lightViewProj);
+  shadow_->set("uLightViewProj", fit.lightViewProj);
   for (const Group& g : casters_) {
     if (!g.material->castShadows || g.material->unlit) continue;
     const GpuMesh& mesh = gpuMesh(g.mesh);
@@ -361,6 +370,7 @@ void Renderer::shadowPass(const Mat4& lightViewProj) {
     stats_.triangles += mesh.indexCount() / 3 * g.count;
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
+  glDisable(GL_SCISSOR_TEST);
 }
 
 void Renderer::setFrameUniforms(ShaderProgram& p, const RenderScene& scene, const Mat4& viewProj,
@@ -562,17 +572,16 @@ void Renderer::render(const RenderScene& scene, int width, int height, const Ove
   glDisable(GL_SCISSOR_TEST);
 
   const bool shadows = scene.hasCamera && scene.hasLight && scene.light.shadows;
-  Mat4 lightViewProj(1.0f);
+  ShadowFit shadowFit;
   if (shadows)
-    lightViewProj =
-        fitShadowMatrix(scene.camera, aspect, scene.light.direction, scene.light.shadowDistance, shadowSize_);
+    shadowFit = fitShadowMatrix(scene.camera, aspect, scene.light.direction, scene.light.shadowDistance, shadowSize_);
   ++frameNumber_;
   current_ = nullptr;
-  frame_ = FrameContext{&scene, viewProj, lightViewProj, shadows};
+  frame_ = FrameContext{&scene, viewProj, shadowFit.lightViewProj, shadows};
   pickLocalShading(scene, ViewFrustum(viewProj));
   buildGroups(scene);
   passTimer_.mark("prepare");
-  if (shadows) shadowPass(lightViewProj);
+  if (shadows) shadowPass(shadowFit);
   passTimer_.mark("shadow");
 
   const Mat4 invViewRotProj = glm::inverse(proj * Mat4(glm::mat3(view)));

@@ -135,9 +135,10 @@ class Renderer {
   };
   const Bounds& bounds(MeshId id);
   void addGroups(const std::vector<const DrawItem*>& items, std::vector<Group>& groups, std::vector<float>* nearest);
-  // Opaque groups in view (nearest first), shadow casters (all opaque), glass in view (far first).
+  // Opaque groups in view (nearest first), shadow casters in the light's box (none
+  // without shadows), glass in view (far first).
   void buildGroups(const RenderScene& scene);
-  void shadowPass(const Mat4& lightViewProj);
+  void shadowPass(const ShadowFit& fit);
   void setFrameUniforms(ShaderProgram& p, const RenderScene& scene, const Mat4& viewProj, const Mat4& lightViewProj,
                         bool shadows);
   void setSkyUniforms(ShaderProgram& p, const SkyMaterial& sky, float time, float exposure);
