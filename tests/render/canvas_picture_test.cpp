@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "offscreen_render.h"
 #include "platform/core/engine.h"
 #include "platform/render/canvas2d.h"
 #include "platform/render/render_assets.h"
@@ -32,21 +33,9 @@ int encoded(float linear) {
 class CanvasPicture : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    registerRenderComponents();
-    engine_ = std::make_unique<Engine>(EngineConfig{.contentDir = GEMROLL_CONTENT_DIR, .headless = false});
-    RenderConfig config;
-    config.window.width = kWidth;
-    config.window.height = kHeight;
-    config.window.hidden = true;
-    config.window.vsync = false;
-    config.contentDir = GEMROLL_CONTENT_DIR;
-    config.quality = RenderQuality::Low;
     std::string error;
-    auto render = RenderSubsystem::create(config, error);
-    ASSERT_TRUE(render) << error;
-    render_ = render.get();
-    engine_->addSubsystem(std::move(render));
+    render_ = test::openOffscreenRender(engine_, kWidth, kHeight, RenderQuality::Low, 0.0f, error);
+    ASSERT_TRUE(render_) << error;
   }
 
   // One frame of `draw` over the background, as RGBA rows from the top.

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "offscreen_render.h"
 #include "platform/core/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/canvas2d.h"
@@ -61,23 +62,9 @@ class RenderScreenshot : public ::testing::Test {
   void SetUp() override { open(RenderQuality::High); }
 
   void open(RenderQuality quality, float renderScale = 0.0f) {
-    engine_.reset();                            // one window at a time
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);  // EGL without a display, unless told otherwise
-    registerRenderComponents();
-    engine_ = std::make_unique<Engine>(EngineConfig{.contentDir = GEMROLL_CONTENT_DIR, .headless = false});
-    RenderConfig config;
-    config.window.width = kWidth;
-    config.window.height = kHeight;
-    config.window.hidden = true;
-    config.window.vsync = false;
-    config.contentDir = GEMROLL_CONTENT_DIR;
-    config.quality = quality;
-    config.renderScale = renderScale;
     std::string error;
-    auto render = RenderSubsystem::create(config, error);
-    ASSERT_TRUE(render) << error;
-    render_ = render.get();
-    engine_->addSubsystem(std::move(render));
+    render_ = test::openOffscreenRender(engine_, kWidth, kHeight, quality, renderScale, error);
+    ASSERT_TRUE(render_) << error;
     Result r = engine_->scenes().loadScene("Render Test");
     ASSERT_TRUE(r) << r.message();
   }
