@@ -52,6 +52,55 @@ TEST(Canvas2D, ShapesShareABatchTextAndClipsStartNewOnes) {
   EXPECT_NE(c.commands().back().kind, CanvasCommand::Kind::Mesh) << "unknown meshes draw nothing";
 }
 
+// Every pixel under an opaque shape is left out of what was recorded before it: the
+// quads it overlaps keep only the bands around it (or vanish), in their own place
+// in the drawing order; later drawing and shapes that are not opaque cut nothing.
+TEST(Canvas2D, AnOpaqueShapeCutsWhatItHidesOutOfEarlierQuads) {
+  FontLibrary fonts;
+  Canvas2D c(1280, 720, &fonts, nullptr);
+  const auto area = [&](const CanvasCommand& cmd) {
+    double sum = 0.0;
+    for (std::uint32_t i = cmd.firstIndex; i < cmd.firstIndex + cmd.indexCount; i += 6) {
+      const CanvasVertex &tl = c.vertices()[c.indices()[i]], &br = c.vertices()[c.indices()[i + 2]];
+      sum += double(br.x - tl.x) * double(br.y - tl.y);
+    }
+    return sum;
+  };
+  c.fillRect({0, 0, 1280, 720}, Color(0, 0, 0, 0.5f));  // a dim: one quad with a pixel of margin
+  TextStyle style;
+  style.size = 24;
+  c.drawText("hidden", {500, 300, 200, 40}, style);
+  const double dim = area(c.commands()[0]);
+  c.fillGradient({400, 200, 480, 320}, Color(0.1f, 0.1f, 0.4f, 0.95f), Color(0.1f, 0.1f, 0.3f, 1.0f));
+  EXPECT_EQ(area(c.commands()[0]), dim) << "a translucent shape cuts nothing";
+  c.fillRoundedRect({400, 200, 480, 320}, 0.0f, Color(0.2f, 0.2f, 0.6f, 1.0f));
+  ASSERT_EQ(c.commands().size(), 4u);
+  // Its inside, one pixel in from the anti-aliased edge, is gone from the dim and the text.
+  EXPECT_NEAR(area(c.commands()[0]), dim - 478.0 * 318.0, 1.0);
+  EXPECT_EQ(c.commands()[0].indexCount, 24u) << "the dim is four bands around the shape";
+  EXPECT_EQ(c.commands()[1].indexCount, 0u) << "text wholly under it is not drawn";
+  EXPECT_EQ(c.commands()[2].indexCount, 24u) << "the translucent shape before it keeps only its edge";
+  EXPECT_EQ(c.commands()[1].firstIndex, c.commands()[0].firstIndex + c.commands()[0].indexCount)
+      << "cut quads keep their place in the drawing order";
+  // The bands still reach the screen's edges with the dim's own colour.
+  float left = 1e9f, right = -1e9f;
+  for (std::uint32_t i = 0; i < c.commands()[0].indexCount; ++i) {
+    const CanvasVertex& v = c.vertices()[c.indices()[c.commands()[0].firstIndex + i]];
+    left = std::min(left, v.x);
+    right = std::max(right, v.x);
+    EXPECT_FLOAT_EQ(v.a, 0.5f);
+  }
+  EXPECT_EQ(left, -1.0f);
+  EXPECT_EQ(right, 1281.0f);
+  // Later drawing is never cut, nor is anything outside a clip the opaque shape has.
+  c.fillGradient({0, 0, 1280, 720}, Color(1, 1, 1, 0.2f), Color(1, 1, 1, 0.3f));
+  ASSERT_EQ(c.commands().size(), 5u);
+  c.pushClip({0, 0, 100, 100});
+  c.fillRect({0, 0, 1280, 720}, Color(1, 1, 1, 1));
+  c.popClip();
+  EXPECT_NEAR(area(c.commands()[4]), 1282.0 * 722.0 - 99.0 * 99.0, 1.0) << "cut only inside the clip";
+}
+
 TEST(Canvas2D, MeasureAgreesWithDrawAndSizesAreCrispPixels) {
   FontLibrary fonts;
   Canvas2D c(1280, 720, &fonts, nullptr);

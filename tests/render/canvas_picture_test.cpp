@@ -1,6 +1,6 @@
 // canvas_picture_test.cpp -- what the 2D layer puts on screen, drawn off-screen over
-// a flat background: a soft shadow looks as its layers stacked one by one would, the
-// part of a shadow an opaque shape hides may be left out without a trace, rings and
+// a flat background: a soft shadow looks as its layers stacked one by one would, what
+// an opaque shape hides may be left out without a trace, rings and
 // their insides are where they should be, and flat colours and gradients come out
 // in the right encoding, and mesh previews show frame after frame.
 #include <gtest/gtest.h>
@@ -121,20 +121,27 @@ TEST_F(CanvasPicture, SoftShadowsLookLikeTheirLayersStackedOneByOne) {
   }
 }
 
-TEST_F(CanvasPicture, ShadowLeavesOutWhatAnOpaqueShapeHides) {
-  const Rect body{80, 50, 160, 90}, shadow{80, 58, 160, 90};
+TEST_F(CanvasPicture, WhatAnOpaqueShapeHidesMayBeLeftOutWithoutATrace) {
+  // A dimmed screen, a shadow, text and a gradient under an opaque card (which cuts
+  // them) against the same under a card a hair short of opaque (which cuts nothing).
+  const Rect card{80, 50, 160, 90};
   const float radius = 30;
-  const Color colour(0.1f, 0.2f, 0.5f, 1.0f);
-  const auto scene = [&](Rect hidden) {
+  const auto scene = [&](float cardAlpha) {
     return picture([&](Canvas2D& c) {
-      c.fillSoftShadow(shadow, radius, 24, Color(0, 0, 0, 0.5f), hidden);
-      c.fillGradient(body, colour, Color(0.05f, 0.1f, 0.3f, 1.0f), false, radius);
+      c.fillRect({0, 0, float(kWidth), float(kHeight)}, Color(0.02f, 0.03f, 0.1f, 0.5f));
+      c.fillSoftShadow({card.x, card.y + 8, card.w, card.h}, radius, 24, Color(0, 0, 0, 0.5f));
+      c.fillGradient({60, 90, 200, 30}, Color(1, 0, 0, 0.7f), Color(0, 1, 0, 0.7f), true, 8);
+      TextStyle text;
+      text.size = 20;
+      c.drawText("Under the card and beside it", {60, 60, 260, 30}, text);
+      c.fillGradient(card, Color(0.1f, 0.2f, 0.5f, cardAlpha), Color(0.05f, 0.1f, 0.3f, cardAlpha), false, radius);
+      c.fillRect({150, 40, 40, 120}, Color(1, 1, 1, 0.5f));  // on top: never cut
     });
   };
-  const auto whole = scene({});
-  const auto holed = scene(insetToDepth(body, radius, 1.0f));
+  const auto cut = scene(1.0f), whole = scene(0.9999f);
   int where = 0;
-  EXPECT_LE(largestDifference(whole, holed, where), 1) << "at " << where % kWidth << "," << where / kWidth;
+  EXPECT_LE(largestDifference(whole, cut, where), 1) << "at " << where % kWidth << "," << where / kWidth;
+  EXPECT_GT(at(cut, 170, 100)[0], 120) << "what is drawn after the card shows over it";
 }
 
 TEST_F(CanvasPicture, RingsCoverTheirBandAndNothingInside) {

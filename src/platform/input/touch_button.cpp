@@ -22,10 +22,9 @@ void TouchButton::paint(UiPainter& painter, const UiDrawState& state) {
   top = finalColor(top, painter);
   const Color bottom(Vec3(top) * 0.72f, top.a);
   const Rect body{c.x - radius, c.y - radius, 2 * radius, 2 * radius};
-  if (shadow && !down)  // five growing circles below, less what an opaque body hides
+  if (shadow && !down)  // five growing circles below
     canvas.fillLayeredShape({body.x, body.y + 6.0f * k, body.w, body.h}, radius, 5, 0.0f, 2.5f * k,
-                            finalColor(Color(0, 0, 0, 0.07f), painter),
-                            top.a >= 1.0f ? insetToDepth(body, radius, 1.0f) : Rect{});
+                            finalColor(Color(0, 0, 0, 0.07f), painter));
   canvas.fillGradient(body, top, bottom, false, radius);
   canvas.strokeCircle(c, radius, std::max(1.0f, 3.0f * k), finalColor(Color(1, 1, 1, 0.35f), painter));
   const float s = radius * 2.0f * iconSize;

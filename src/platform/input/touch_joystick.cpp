@@ -85,8 +85,7 @@ void TouchJoystick::paint(UiPainter& painter, const UiDrawState& state) {
   const Color knob = finalColor(knobColor, painter);
   const Rect knobRect{kp.x - knobR, kp.y - knobR, 2 * knobR, 2 * knobR};
   canvas.fillLayeredShape({knobRect.x, knobRect.y + 4.0f * k, knobRect.w, knobRect.h}, knobR, 4, 0.0f, 2.5f * k,
-                          finalColor(Color(0, 0, 0, 0.08f), painter),
-                          knob.a >= 1.0f ? insetToDepth(knobRect, knobR, 1.0f) : Rect{});
+                          finalColor(Color(0, 0, 0, 0.08f), painter));
   canvas.fillGradient(knobRect, knob, Color(Vec3(knob) * 0.82f, knob.a), false, knobR);
 }
 

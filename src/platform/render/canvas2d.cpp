@@ -16,6 +16,44 @@ CanvasVertex vertex(float x, float y, float u, float v, Color c, float sx, float
 bool sameClip(Rect a, Rect b) {
   return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
 }
+// The largest rect inside the rounded rect r (corner radius `radius`) whose every
+// point lies at least `depth` pixels inside r's edge (empty when there is none).
+Rect insetToDepth(Rect r, float radius, float depth) {
+  // Along the straight edges the depth is the inset; in a corner the point on the
+  // diagonal lies (radius - inset) * sqrt(2) from the corner's centre.
+  const float by = depth >= radius ? depth : radius - (radius - depth) * 0.70710678f;
+  return {r.x + by, r.y + by, r.w - 2.0f * by, r.h - 2.0f * by};
+}
+Rect intersection(Rect a, Rect b) {
+  const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  return {x0, y0, std::min(a.x + a.w, b.x + b.w) - x0, std::min(a.y + a.h, b.y + b.h) - y0};
+}
+// r less `hole` (inside r) as up to four rects: full-width bands above and below,
+// then the sides; no pixel in two.
+template <typename Emit>
+void aroundHole(Rect r, Rect hole, Emit emit) {
+  const float x1 = r.x + r.w, y1 = r.y + r.h, hx1 = hole.x + hole.w, hy1 = hole.y + hole.h;
+  if (hole.y > r.y) emit(r.x, r.y, x1, hole.y);
+  if (hy1 < y1) emit(r.x, hy1, x1, y1);
+  if (hole.x > r.x) emit(r.x, hole.y, hole.x, hy1);
+  if (hx1 < x1) emit(hx1, hole.y, x1, hy1);
+}
+// The vertex at (x, y) of an axis-aligned quad (corners tl, tr, br, bl), every
+// attribute interpolated.
+CanvasVertex vertexInQuad(const CanvasVertex* q, float x, float y) {
+  static_assert(sizeof(CanvasVertex) == 16 * sizeof(float), "a canvas vertex is floats only");
+  const float fx = (x - q[0].x) / (q[2].x - q[0].x), fy = (y - q[0].y) / (q[2].y - q[0].y);
+  const float *tl = &q[0].x, *tr = &q[1].x, *br = &q[2].x, *bl = &q[3].x;
+  CanvasVertex out;
+  float* o = &out.x;
+  for (int i = 0; i < 16; ++i) {
+    const float top = tl[i] + (tr[i] - tl[i]) * fx, bottom = bl[i] + (br[i] - bl[i]) * fx;
+    o[i] = top + (bottom - top) * fy;
+  }
+  out.x = x;
+  out.y = y;
+  return out;
+}
 }  // namespace
 
 void Canvas2D::clear() {
@@ -45,13 +83,6 @@ void Canvas2D::quad(const CanvasVertex& tl, const CanvasVertex& tr, const Canvas
   commands_.back().indexCount += 6;
 }
 
-Rect insetToDepth(Rect r, float radius, float depth) {
-  // Along the straight edges the depth is the inset; in a corner the point on the
-  // diagonal lies (radius - inset) * sqrt(2) from the corner's centre.
-  const float by = depth >= radius ? depth : radius - (radius - depth) * 0.70710678f;
-  return {r.x + by, r.y + by, r.w - 2.0f * by, r.h - 2.0f * by};
-}
-
 void Canvas2D::shapeQuads(Rect r, float radius, float outline, Color c0, Color c1, bool horizontal,
                           const ShapeCover& cover) {
   const float hw = r.w * 0.5f, hh = r.h * 0.5f, cx = r.x + hw, cy = r.y + hh;
@@ -72,16 +103,42 @@ void Canvas2D::shapeQuads(Rect r, float radius, float outline, Color c0, Color c
   };
   // A hole narrower than a few pixels saves less than its extra quads cost.
   constexpr float kSmallestHole = 4.0f;
-  const float hx0 = std::max(cover.hole.x, a.x), hy0 = std::max(cover.hole.y, a.y);
-  const float hx1 = std::min(cover.hole.x + cover.hole.w, a.x + a.w),
-              hy1 = std::min(cover.hole.y + cover.hole.h, a.y + a.h);
-  const float ax1 = a.x + a.w, ay1 = a.y + a.h;
-  if (hx1 - hx0 < kSmallestHole || hy1 - hy0 < kSmallestHole) return piece(a.x, a.y, ax1, ay1);
-  // Full-width bands above and below the hole, then its sides: no pixel twice.
-  piece(a.x, a.y, ax1, hy0);
-  piece(a.x, hy1, ax1, ay1);
-  piece(a.x, hy0, hx0, hy1);
-  piece(hx1, hy0, ax1, hy1);
+  const Rect hole = intersection(cover.hole, a);
+  if (hole.w < kSmallestHole || hole.h < kSmallestHole) return piece(a.x, a.y, a.x + a.w, a.y + a.h);
+  aroundHole(a, hole, piece);
+}
+
+void Canvas2D::occlude(Rect hole) {
+  if (const Rect clip = currentClip(); clip.w > 0.0f) hole = intersection(hole, clip);
+  // Cutting costs a walk over the record: only large opaque shapes are worth it.
+  constexpr float kSmallestOccluder = 24.0f;
+  if (hole.w < kSmallestOccluder || hole.h < kSmallestOccluder) return;
+  std::vector<std::uint32_t>& out = occludedIndices_;
+  out.clear();
+  bool cut = false;
+  for (CanvasCommand& c : commands_) {
+    const auto first = std::uint32_t(out.size());
+    for (std::uint32_t i = c.firstIndex; i < c.firstIndex + c.indexCount; i += 6) {
+      const std::uint32_t base = indices_[i];  // a quad's corners: base .. base + 3
+      const CanvasVertex corners[4] = {vertices_[base], vertices_[base + 1], vertices_[base + 2], vertices_[base + 3]};
+      const Rect quadRect{corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y};
+      const Rect hidden = intersection(quadRect, hole);
+      if (hidden.w <= 0.0f || hidden.h <= 0.0f) {
+        out.insert(out.end(), indices_.begin() + i, indices_.begin() + i + 6);
+        continue;
+      }
+      cut = true;
+      aroundHole(quadRect, hidden, [&](float x0, float y0, float x1, float y1) {
+        const auto b = std::uint32_t(vertices_.size());
+        vertices_.insert(vertices_.end(), {vertexInQuad(corners, x0, y0), vertexInQuad(corners, x1, y0),
+                                           vertexInQuad(corners, x1, y1), vertexInQuad(corners, x0, y1)});
+        out.insert(out.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+      });
+    }
+    c.firstIndex = first;
+    c.indexCount = std::uint32_t(out.size()) - first;
+  }
+  if (cut) indices_.swap(out);
 }
 
 void Canvas2D::shapeQuad(Rect r, float radius, float outline, Color c0, Color c1, bool horizontal) {
@@ -91,19 +148,19 @@ void Canvas2D::shapeQuad(Rect r, float radius, float outline, Color c0, Color c1
   radius = std::clamp(radius, 0.0f, std::min(r.w, r.h) * 0.5f);
   // A ring covers nothing deeper inside than its width (and its edge's pixel).
   const Rect hole = outline > 0.0f ? insetToDepth(r, radius, outline + m) : Rect{};
+  if (outline <= 0.0f && c0.a >= 1.0f && c1.a >= 1.0f) occlude(insetToDepth(r, radius, m));
   shapeQuads(r, radius, outline, c0, c1, horizontal,
              {{r.x - m, r.y - m, r.w + 2 * m, r.h + 2 * m}, hole, c0 == c1 ? CanvasFill::Flat : CanvasFill::Gradient});
 }
 
-void Canvas2D::fillSoftShadow(Rect r, float radius, float blur, Color c, Rect hidden) {
-  if (blur < 1.0f) return fillLayeredShape(r, radius, 1, 0.0f, 0.0f, c, hidden);
+void Canvas2D::fillSoftShadow(Rect r, float radius, float blur, Color c) {
+  if (blur < 1.0f) return fillLayeredShape(r, radius, 1, 0.0f, 0.0f, c);
   // The layers' alpha, stacked, gives the colour's.
   const Color layer(Vec3(c), 1.0f - std::pow(1.0f - std::min(c.a, 1.0f), 1.0f / float(kSoftShadowLayers)));
-  fillLayeredShape(r, radius, kSoftShadowLayers, -0.35f * blur, blur / float(kSoftShadowLayers - 1), layer, hidden);
+  fillLayeredShape(r, radius, kSoftShadowLayers, -0.35f * blur, blur / float(kSoftShadowLayers - 1), layer);
 }
 
-void Canvas2D::fillLayeredShape(Rect r, float radius, int layers, float firstGrowth, float step, Color layer,
-                                Rect hidden) {
+void Canvas2D::fillLayeredShape(Rect r, float radius, int layers, float firstGrowth, float step, Color layer) {
   layers = std::min(layers, kMaxShapeLayers);
   if (layer.a <= 0.0f || layers < 1 || r.w <= 0.0f || r.h <= 0.0f) return;
   radius = std::clamp(radius, 0.0f, std::min(r.w, r.h) * 0.5f);
@@ -111,7 +168,7 @@ void Canvas2D::fillLayeredShape(Rect r, float radius, int layers, float firstGro
   if (reach <= -0.5f * std::min(r.w, r.h)) return;  // every copy shrinks to nothing
   shapeQuads(r, radius, step, layer, layer, false,
              {{r.x - reach, r.y - reach, r.w + 2 * reach, r.h + 2 * reach},
-              hidden,
+              {},
               CanvasFill::SoftShadow,
               firstGrowth,
               float(layers)});

@@ -10,8 +10,8 @@
 // Colours are linear (gr::Color); the canvas converts them for display.
 // Every pixel a quad covers costs a software rasteriser a shader run and a blend, so
 // the record touches as few as it can: a ring draws only the band around its edge, a
-// soft shadow is one quad shaded with all its layers at once and leaves out what the
-// shape over it hides.
+// soft shadow is one quad shaded with all its layers at once, and an opaque shape
+// cuts what it hides out of everything recorded before it.
 #pragma once
 
 #include <cstdint>
@@ -51,10 +51,6 @@ struct TextStyle {
   Color outlineColor{0.0f, 0.0f, 0.0f, 0.0f};  // a ring of copies around the text when alpha > 0
   float outlineWidth = 2.0f;
 };
-
-// The largest rect inside the rounded rect r (corner radius `radius`) whose every
-// point lies at least `depth` pixels inside r's edge (empty when there is none).
-Rect insetToDepth(Rect r, float radius, float depth);
 
 // A texture the renderer owns (see Renderer::createTexture); 0 is none.
 using TextureId = std::uint32_t;
@@ -127,13 +123,12 @@ class Canvas2D {
   // A gradient from `from` to `to`, top to bottom (or left to right), with rounded corners.
   void fillGradient(Rect r, Color from, Color to, bool horizontal = false, float radius = 0.0f);
   // A soft drop shadow of the rounded rect r, blurred over `blur` pixels (sharp below
-  // one). `hidden`, when not empty, is a part that the next drawing covers with opaque
-  // pixels: it is left out.
-  void fillSoftShadow(Rect r, float radius, float blur, Color c, Rect hidden = {});
+  // one).
+  void fillSoftShadow(Rect r, float radius, float blur, Color c);
   // `layers` copies of the rounded rect r, the i-th grown by firstGrowth + i * step
   // pixels (its corner radius with it), each in `layer`, one over the other: what
-  // drawing them one by one shows, shaded in one pass. `hidden` as above.
-  void fillLayeredShape(Rect r, float radius, int layers, float firstGrowth, float step, Color layer, Rect hidden = {});
+  // drawing them one by one shows, shaded in one pass.
+  void fillLayeredShape(Rect r, float radius, int layers, float firstGrowth, float step, Color layer);
   // An image (sRGB pixels) tinted by `tint`; uv = (u0, v0, u1, v1).
   void drawImage(TextureId texture, Rect r, Color tint = Color(1.0f), Vec4 uv = {0, 0, 1, 1});
 
@@ -164,6 +159,9 @@ class Canvas2D {
   };
   void shapeQuads(Rect r, float radius, float outline, Color c0, Color c1, bool horizontal, const ShapeCover& cover);
   void shapeQuad(Rect r, float radius, float outline, Color c0, Color c1, bool horizontal);
+  // An opaque shape is about to cover `hole`: the quads recorded so far leave it out
+  // (split into the bands around it), since nothing under an opaque pixel shows.
+  void occlude(Rect hole);
   void quad(const CanvasVertex& tl, const CanvasVertex& tr, const CanvasVertex& br, const CanvasVertex& bl,
             CanvasFill fill, const FontAtlas* atlas, TextureId texture);
   // A layout at the atlas's size, drawn scaled by `scale` from `origin`.
@@ -183,7 +181,7 @@ class Canvas2D {
   TextLayoutCache* layouts_;
   TextLayout uncached_;  // the last layout, without a cache
   std::vector<CanvasVertex> vertices_;
-  std::vector<std::uint32_t> indices_;
+  std::vector<std::uint32_t> indices_, occludedIndices_;
   std::vector<CanvasCommand> commands_;
   std::vector<Rect> clips_;
 };

@@ -119,15 +119,9 @@ void Image::paint(UiPainter& painter, const UiDrawState& state) {
   const ScreenRect shadowRect{r.x + shadowPx.x, r.y + shadowPx.y, r.w, r.h};
   const bool rasterised =
       !sprite.name.empty() || shape.kind == ImageShape::Kind::Star || shape.kind == ImageShape::Kind::Icon;
-  if (shadow && !rasterised) {
-    // An opaque body hides the shadow under its inside: those pixels are not shaded.
-    const bool opaque = c.a >= 1.0f && (gradientColor.a <= 0.0f || finalColor(gradientColor, painter).a >= 1.0f);
-    const bool filled = shape.kind != ImageShape::Kind::Ring;
-    const Rect hidden =
-        opaque && filled ? insetToDepth(UiPainter::toCanvas(drawnShape(shape.kind, body)), radius, 1.0f) : Rect{};
-    canvas.fillSoftShadow(UiPainter::toCanvas(shadowRect), radius, shadowBlur * k * (1.0f - 0.5f * pressDepth()), sc,
-                          hidden);
-  }
+  // An opaque body drawn next cuts its inside out of the shadow (see Canvas2D).
+  if (shadow && !rasterised)
+    canvas.fillSoftShadow(UiPainter::toCanvas(shadowRect), radius, shadowBlur * k * (1.0f - 0.5f * pressDepth()), sc);
 
   if (auto d = spriteDrawing(sprite.name)) {
     if (shadow) paintDrawing(painter, "sprite:" + sprite.name, *d, shadowRect, Color(0, 0, 0, sc.a), preserveAspect);

@@ -97,7 +97,7 @@ void Slider::paint(UiPainter& painter, const UiDrawState& state) {
   const Rect knob{knobX - knobR, cy - knobR, 2 * knobR, 2 * knobR};
   const Color handle = col(handleColor);
   canvas.fillLayeredShape({knob.x, knob.y + 3.0f * k, knob.w, knob.h}, knobR, 4, 0.0f, 2.0f * k,
-                          col(Color(0, 0, 0, 0.07f)), handle.a >= 1.0f ? insetToDepth(knob, knobR, 1.0f) : Rect{});
+                          col(Color(0, 0, 0, 0.07f)));
   canvas.fillCircle({knobX, cy}, knobR, handle);
   canvas.strokeCircle({knobX, cy}, knobR, std::max(1.0f, 2.0f * k), col(Color(Vec3(fillColor), 0.55f)));
 }
