@@ -323,7 +323,17 @@ void Renderer::buildGroups(const RenderScene& scene) {
     return a->material != b->material ? a->material < b->material : a->mesh < b->mesh;
   };
   std::sort(solid.begin(), solid.end(), byKind);
-  std::sort(seen.begin(), seen.end(), byKind);
+  // In view, a group's instances go nearest first too: clustered ones (cloud puffs,
+  // leaves) then hide each other's pixels before those are shaded.
+  const Vec3 eye = scene.camera.position;
+  const auto away = [&](const DrawItem* d) {
+    const Vec3 v = Vec3(d->world[3]) - eye;
+    return glm::dot(v, v);
+  };
+  std::sort(seen.begin(), seen.end(), [&](const DrawItem* a, const DrawItem* b) {
+    if (a->material != b->material || a->mesh != b->mesh) return byKind(a, b);
+    return away(a) < away(b);
+  });
   addGroups(solid, casters_, nullptr);
   std::vector<float>& nearest = scratch_.nearest;
   nearest.clear();
@@ -338,7 +348,6 @@ void Renderer::buildGroups(const RenderScene& scene) {
   for (std::size_t i : order) sorted.push_back(opaque_[i]);
   opaque_.swap(sorted);
   // Transparent: far to near, neighbours of the same kind still share a draw.
-  const Vec3 eye = scene.camera.position;
   std::stable_sort(glass.begin(), glass.end(), [&](const DrawItem* a, const DrawItem* b) {
     return glm::length(Vec3(a->world[3]) - eye) > glm::length(Vec3(b->world[3]) - eye);
   });
