@@ -215,7 +215,7 @@ class Renderer {
   GLuint smoothFbo_ = 0, smoothColor_ = 0;
   GLuint resolveFbo_ = 0, resolveColor_ = 0, resolveDepth_ = 0;
   // The cached sky at the scene's size (low quality, single-sampled only).
-  static constexpr int kSkyCacheBands = 8;
+  static constexpr int kSkyCacheStarBands = 16, kSkyCacheCloudBands = 64;  // rows redrawn a frame: 1/n
   GLuint skyCacheFbo_ = 0, skyCacheColor_ = 0;
   std::vector<float> skyCacheKey_;
   bool skyCacheValid_ = false;

@@ -123,11 +123,13 @@ bool Renderer::updateSkyCache(const RenderScene& scene, const Mat4& invViewRotPr
   glViewport(0, 0, sceneWidth_, sceneHeight_);
   glDisable(GL_DEPTH_TEST);
   if (skyCacheValid_) {
-    // One band of rows per frame keeps the stars and clouds moving at an eighth of the
-    // cost: at 60 frames a second each row is redrawn 7.5 times a second, and the
-    // slowest-changing layers (a twinkle lasts a second or more) need no more.
-    const int band = skyCacheBand_++ % kSkyCacheBands;
-    const int y0 = sceneHeight_ * band / kSkyCacheBands, y1 = sceneHeight_ * (band + 1) / kSkyCacheBands;
+    // One band of rows per frame keeps the animated layers moving for a fraction of the
+    // cost. A twinkle lasts 1.5 to 6 seconds: at 60 frames a second, a sixteenth of the
+    // rows redraws each star about four times a second. Clouds drift a fraction of a
+    // texel in a second: a sixty-fourth of the rows, each row once a second, is plenty.
+    const int bands = sky.starDensity > 0.0f ? kSkyCacheStarBands : kSkyCacheCloudBands;
+    const int band = skyCacheBand_++ % bands;
+    const int y0 = sceneHeight_ * band / bands, y1 = sceneHeight_ * (band + 1) / bands;
     glEnable(GL_SCISSOR_TEST);
     glScissor(0, y0, sceneWidth_, y1 - y0);
   }
