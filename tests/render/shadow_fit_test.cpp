@@ -55,7 +55,9 @@ TEST(ShadowFit, EverythingInViewLandsInTheCornerThatIsDrawn) {
     ASSERT_GE(fit.height, 1);
     ASSERT_LE(fit.width, c.mapSize);
     ASSERT_LE(fit.height, c.mapSize);
-    // Points through the view at several depths, out to the screen's edges.
+    // Points through the view at several depths, out to the screen's edges, with room
+    // past them for the soft edge's taps (unless the corner is the whole map).
+    const float roomX = fit.width < c.mapSize ? 2.0f : 0.0f, roomY = fit.height < c.mapSize ? 2.0f : 0.0f;
     const Mat4 toWorld = glm::inverse(cam.projection(kAspect) * cam.view());
     const Vec3 eye = cam.position, forward = cam.forward();
     for (float x : {-1.0f, -0.3f, 0.5f, 1.0f})
@@ -68,8 +70,8 @@ TEST(ShadowFit, EverythingInViewLandsInTheCornerThatIsDrawn) {
           const Vec3 p = onMap(fit, c.mapSize, from + (to - from) * t);
           EXPECT_GE(p.x, -0.01f) << x << "," << y << " at " << depth;
           EXPECT_GE(p.y, -0.01f) << x << "," << y << " at " << depth;
-          EXPECT_LE(p.x, float(fit.width) + 0.01f) << x << "," << y << " at " << depth;
-          EXPECT_LE(p.y, float(fit.height) + 0.01f) << x << "," << y << " at " << depth;
+          EXPECT_LE(p.x, float(fit.width) - roomX + 0.01f) << x << "," << y << " at " << depth;
+          EXPECT_LE(p.y, float(fit.height) - roomY + 0.01f) << x << "," << y << " at " << depth;
           EXPECT_GT(p.z, -1.0f) << "in front of the light's near plane";
           EXPECT_LT(p.z, 1.0f) << "before the light's far plane";
         }

@@ -49,7 +49,9 @@ ShadowFit fitShadowMatrix(const CameraView& camera, float aspect, Vec3 lightDire
   const int size = std::max(mapSize, 1);
   const float texel = 2.0f * radius / float(size);
   low = glm::floor(low / texel) * texel;
-  const auto texels = [&](float extent) { return std::clamp(int(std::ceil(extent / texel - 1e-3f)), 1, size); };
+  // Two texels more: the soft edge's taps at the view's far border reach past it (at
+  // the map's own edge they read the edge's texels).
+  const auto texels = [&](float extent) { return std::clamp(int(std::ceil(extent / texel)) + 2, 1, size); };
   const float lz = (view * Vec4(centre, 1.0f)).z;
   const float depth = radius + 60.0f;  // casters above the view still throw their shadow into it
   const Mat4 proj =
