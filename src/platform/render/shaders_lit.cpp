@@ -423,10 +423,10 @@ vec2 edgeTrim(vec3 lp, vec3 ln) {
 }
 
 // The loops below run to the uniform counts, not to the arrays' sizes: a constant bound
-// is unrolled, and a software rasteriser then shades every slot, used or not. It also
-// runs a loop's body once more than its count, masked (the exit test comes at the end),
-// and reads an array at a varying index lane by lane; cheap shading therefore unrolls a
-// fixed few slots (the renderer fills the unused ones with zeros, which add nothing).
+// is unrolled, and a software rasteriser then shades every slot, used or not. A loop to
+// a uniform count has its own cost there too (its exit test is masked per pixel, and an
+// array at the loop's index is read lane by lane), so cheap shading, which passes on a
+// fixed few, unrolls that many slots (the renderer zeroes the unused ones: they add nothing).
 #ifdef OCCLUDER_SLOTS
 #define OCCLUDERS OCCLUDER_SLOTS
 #define GLOWS GLOW_SLOTS
