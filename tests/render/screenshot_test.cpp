@@ -8,6 +8,7 @@
 // auto would pick low); the picture tests run in both. Low also keeps the 2D layer
 // at full size and its cached sky follows a turning camera; the frame drawn straight
 // into the window equals the one drawn through a frame image of the renderer's own.
+// A cover over the whole frame leaves the scene under it undrawn.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -313,6 +314,46 @@ TEST_F(RenderScreenshot, LowQualitySkyFollowsATurningCamera) {
   cam->transform().setEulerAngles({-60.0f, 0.0f, 0.0f});
   engine_->runFrames(2);
   EXPECT_LT(glm::length(frame().at(kWidth / 2, kHeight / 2) - turnedCached), 0.05f) << "same sky as high quality";
+}
+
+// A cover over the whole frame (a fade at its height, a full-screen menu) hides the
+// scene, which is then not drawn; anything less than an opaque, square-cornered,
+// unclipped cover of every pixel leaves it drawn. The cover shows either way.
+TEST_P(RenderScreenshotInQuality, ASceneUnderAWholeFrameCoverIsNotDrawn) {
+  struct Case {
+    const char* name;
+    Rect rect;
+    float radius, alpha;
+    bool clipped, sceneDrawn;
+  };
+  const float w = float(kWidth), h = float(kHeight);
+  const Case cases[] = {
+      {"opaque over every pixel", {0, 0, w, h}, 0.0f, 1.0f, false, false},
+      {"larger than the frame", {-10, -10, w + 20, h + 20}, 0.0f, 1.0f, false, false},
+      {"nearly opaque", {0, 0, w, h}, 0.0f, 0.98f, false, true},
+      {"a pixel short", {0, 0, w - 1, h}, 0.0f, 1.0f, false, true},
+      {"rounded corners", {0, 0, w, h}, 12.0f, 1.0f, false, true},
+      {"clipped to half", {0, 0, w, h}, 0.0f, 1.0f, true, true},
+  };
+  const Color cover(0.8f, 0.1f, 0.1f, 1.0f);
+  engine_->runFrames(2);
+  const int instancesInView = render_->renderer()->stats().instances;
+  ASSERT_GT(instancesInView, 0);
+  for (const Case& c : cases) {
+    const OverlayId id = render_->overlays().add(0, [&](Canvas2D& canvas, int, int) {
+      if (c.clipped) canvas.pushClip({0, 0, w / 2, h});
+      canvas.fillRoundedRect(c.rect, c.radius, Color(Vec3(cover), c.alpha));
+      if (c.clipped) canvas.popClip();
+    });
+    engine_->runFrames(1);
+    EXPECT_EQ(render_->renderer()->stats().instances > 0, c.sceneDrawn) << c.name;
+    const Vec3 middle = frame().at(kWidth / 4, kHeight / 2);
+    EXPECT_GT(middle.r, 0.85f) << c.name << ": the cover shows (colours are encoded for display)";
+    EXPECT_LT(middle.g, 0.4f) << c.name;
+    render_->overlays().remove(id);
+  }
+  engine_->runFrames(1);
+  EXPECT_EQ(render_->renderer()->stats().instances, instancesInView) << "uncovered, the scene is drawn again";
 }
 
 }  // namespace

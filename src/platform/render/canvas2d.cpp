@@ -28,6 +28,10 @@ Rect intersection(Rect a, Rect b) {
   const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
   return {x0, y0, std::min(a.x + a.w, b.x + b.w) - x0, std::min(a.y + a.h, b.y + b.h) - y0};
 }
+bool containsRect(Rect outer, Rect inner) {
+  return outer.x <= inner.x && outer.y <= inner.y && outer.x + outer.w >= inner.x + inner.w &&
+         outer.y + outer.h >= inner.y + inner.h;
+}
 // r less `hole` (inside r) as up to four rects: full-width bands above and below,
 // then the sides; no pixel in two.
 template <typename Emit>
@@ -61,6 +65,7 @@ void Canvas2D::clear() {
   indices_.clear();
   commands_.clear();
   clips_.clear();
+  coversEverything_ = false;
 }
 
 void Canvas2D::quad(const CanvasVertex& tl, const CanvasVertex& tr, const CanvasVertex& br, const CanvasVertex& bl,
@@ -148,7 +153,12 @@ void Canvas2D::shapeQuad(Rect r, float radius, float outline, Color c0, Color c1
   radius = std::clamp(radius, 0.0f, std::min(r.w, r.h) * 0.5f);
   // A ring covers nothing deeper inside than its width (and its edge's pixel).
   const Rect hole = outline > 0.0f ? insetToDepth(r, radius, outline + m) : Rect{};
-  if (outline <= 0.0f && c0.a >= 1.0f && c1.a >= 1.0f) occlude(insetToDepth(r, radius, m));
+  if (outline <= 0.0f && c0.a >= 1.0f && c1.a >= 1.0f) {
+    occlude(insetToDepth(r, radius, m));
+    const Rect whole{0.0f, 0.0f, width_, height_}, clip = currentClip();
+    if (radius <= 0.0f && containsRect(r, whole) && (clip.w <= 0.0f || containsRect(clip, whole)))
+      coversEverything_ = true;
+  }
   shapeQuads(r, radius, outline, c0, c1, horizontal,
              {{r.x - m, r.y - m, r.w + 2 * m, r.h + 2 * m}, hole, c0 == c1 ? CanvasFill::Flat : CanvasFill::Gradient});
 }

@@ -114,6 +114,9 @@ class Canvas2D {
 
   float width() const { return width_; }
   float height() const { return height_; }
+  // True once an opaque rectangle covering the whole canvas has been recorded (a fade at
+  // its height, a full-screen menu): nothing drawn under the canvas would show.
+  bool coversEverything() const { return coversEverything_; }
 
   void fillRect(Rect r, Color c) { fillRoundedRect(r, 0.0f, c); }
   void fillRoundedRect(Rect r, float radius, Color c);
@@ -184,6 +187,7 @@ class Canvas2D {
   std::vector<std::uint32_t> indices_, occludedIndices_;
   std::vector<CanvasCommand> commands_;
   std::vector<Rect> clips_;
+  bool coversEverything_ = false;
 };
 
 }  // namespace gr

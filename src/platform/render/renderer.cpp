@@ -580,6 +580,16 @@ void Renderer::render(const RenderScene& scene, int width, int height, const Ove
   glDisable(GL_BLEND);
   glDisable(GL_SCISSOR_TEST);
 
+  // The 2D layer is recorded first: when an opaque shape covers the whole frame (a fade
+  // at its height, a full-screen menu) the 3D scene would not show, and is not drawn.
+  // One canvas and its layouts are kept across frames: no buffers grown and no text
+  // laid out again while the UI stays the same.
+  const double recordStarted = threadCpuMs(), recordGlStarted = gl::workMs();
+  Canvas2D& canvas = canvas2d_;
+  canvas.reset(float(width), float(height));
+  if (overlays) overlays->drawAll(canvas, width, height);
+  if (scene.fade.a > 0.0f) canvas.fillRect({0, 0, float(width), float(height)}, scene.fade);
+  const double recordGlMs = gl::workMs() - recordGlStarted, recordMs = threadCpuMs() - recordStarted - recordGlMs;
   const bool shadows = scene.hasCamera && scene.hasLight && scene.light.shadows;
   ShadowFit shadowFit;
   if (shadows)
@@ -588,6 +598,23 @@ void Renderer::render(const RenderScene& scene, int width, int height, const Ove
   current_ = nullptr;
   frame_ = FrameContext{&scene, viewProj, shadowFit.lightViewProj, shadows};
   pickLocalShading(scene, ViewFrustum(viewProj));
+  const GLuint target = samples_ > 1 ? msaaFbo_ : separateScene_ ? sceneFbo_ : frameFbo_;
+  if (canvas.coversEverything()) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(0, 0, sceneWidth_, sceneHeight_);
+    if (scene.hasCamera) warmUpStep();  // a coming level's programs get ready under the cover too
+    glBindFramebuffer(GL_FRAMEBUFFER, samples_ > 1 && !separateScene_ ? msaaFbo_ : frameFbo_);
+    glViewport(0, 0, width, height);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    {
+      const gl::WorkScope timed;
+      glClear(GL_COLOR_BUFFER_BIT);
+    }
+    passTimer_.mark("covered");
+    finishFrame(canvas, width, height, scene, started, glStarted, recordMs, recordGlMs);
+    return;
+  }
+
   buildGroups(scene);
   passTimer_.mark("prepare");
   if (shadows) shadowPass(shadowFit);
@@ -595,7 +622,6 @@ void Renderer::render(const RenderScene& scene, int width, int height, const Ove
 
   const Mat4 invViewRotProj = glm::inverse(proj * Mat4(glm::mat3(view)));
   const bool skyCached = scene.hasCamera && scene.camera.clearToSky && updateSkyCache(scene, invViewRotProj);
-  const GLuint target = samples_ > 1 ? msaaFbo_ : separateScene_ ? sceneFbo_ : frameFbo_;
   if (skyCached) {
     copyColor(skyCacheFbo_, target, sceneWidth_, sceneHeight_);  // the sky in place of the clear colour
     glBindFramebuffer(GL_FRAMEBUFFER, target);
@@ -633,16 +659,15 @@ void Renderer::render(const RenderScene& scene, int width, int height, const Ove
   }
 
   if (separateScene_) finishScene(width, height);
-  const double uiStarted = threadCpuMs(), uiGlStarted = gl::workMs();
-  stats_.submitGlMs = uiGlStarted - glStarted;
-  stats_.submitMs = uiStarted - started - stats_.submitGlMs;
+  finishFrame(canvas, width, height, scene, started, glStarted, recordMs, recordGlMs);
+}
 
-  // One canvas and its layouts kept across frames: no buffers grown and no text laid
-  // out again while the UI stays the same.
-  Canvas2D& canvas = canvas2d_;
-  canvas.reset(float(width), float(height));
-  if (overlays) overlays->drawAll(canvas, width, height);
-  if (scene.fade.a > 0.0f) canvas.fillRect({0, 0, float(width), float(height)}, scene.fade);
+void Renderer::finishFrame(const Canvas2D& canvas, int width, int height, const RenderScene& scene, double started,
+                           double glStarted, double recordMs, double recordGlMs) {
+  const double uiStarted = threadCpuMs(), uiGlStarted = gl::workMs();
+  // The 2D layer's recording, done before the scene, counts as the UI's work.
+  stats_.submitGlMs = uiGlStarted - glStarted - recordGlMs;
+  stats_.submitMs = uiStarted - started - recordMs - recordGlMs - stats_.submitGlMs;
   canvasPass(canvas, width, height, scene);
   textLayouts_.endFrame();
   passTimer_.mark("ui");
@@ -651,8 +676,8 @@ void Renderer::render(const RenderScene& scene, int width, int height, const Ove
   passTimer_.mark("resolve");
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   haveFrame_ = true;
-  stats_.uiGlMs = gl::workMs() - uiGlStarted;
-  stats_.uiMs = threadCpuMs() - uiStarted - stats_.uiGlMs;
+  stats_.uiGlMs = gl::workMs() - uiGlStarted + recordGlMs;
+  stats_.uiMs = threadCpuMs() - uiStarted - (gl::workMs() - uiGlStarted) + recordMs;
 }
 
 void Renderer::copyColor(GLuint from, GLuint to, int width, int height) {

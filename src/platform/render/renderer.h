@@ -163,6 +163,9 @@ class Renderer {
   bool updateSkyCache(const RenderScene& scene, const Mat4& invViewRotProj);
   void particlePass(const RenderScene& scene, const Mat4& viewProj);
   void canvasPass(const Canvas2D& canvas, int width, int height, const RenderScene& scene);
+  // The 2D layer over what is drawn, the samples resolved, the frame's stats closed.
+  void finishFrame(const Canvas2D& canvas, int width, int height, const RenderScene& scene, double started,
+                   double glStarted, double recordMs, double recordGlMs);
   void drawMeshPreview(const CanvasCommand& c, int width, int height, const RenderScene& scene);
   GLuint atlasTexture(const FontAtlas& atlas);
   void uploadInstances(const std::vector<Mat4>& matrices);
