@@ -107,7 +107,7 @@ TEST_P(RenderScreenshotInQuality, SceneIsLitShadowedAndBehindItTheSky) {
 
   // Not blank: many distinct colours across the picture.
   std::set<std::uint32_t> colours;
-  for (std::size_t i = 0; i < img.rgba.size(); i += 4 * 97)
+  for (std::size_t i = 0; i < img.rgba.size(); i += std::size_t(4) * 97)
     colours.insert(std::uint32_t(img.rgba[i] >> 3) << 10 | std::uint32_t(img.rgba[i + 1] >> 3) << 5 |
                    (img.rgba[i + 2] >> 3));
   EXPECT_GT(colours.size(), 60u) << "a flat or blank frame has a handful";
@@ -219,7 +219,8 @@ TEST_F(RenderScreenshot, ManyBlocksOfOneMaterialShareADrawCall) {
   const int before = render_->renderer()->stats().drawCalls;
   for (int i = 0; i < 200; ++i) {
     GameObject& block = engine_->createObject("Extra Block " + std::to_string(i));
-    block.transform().setPosition({float(i % 20) - 10.0f, 0.5f, float(i / 20) + 8.0f});
+    const int row = i / 20, column = i % 20;
+    block.transform().setPosition({float(column) - 10.0f, 0.5f, float(row) + 8.0f});
     auto* r = block.addComponent<MeshRenderer>();
     ASSERT_TRUE(r->setMesh("box"));
     ASSERT_TRUE(r->setMaterial("Stone"));

@@ -192,12 +192,13 @@ void Canvas2D::strokeRoundedRect(Rect r, float radius, float thickness, Color c)
   shapeQuad(r, radius, std::max(thickness, 0.5f), c, c, false);
 }
 
-void Canvas2D::fillCircle(Vec2 p, float radius, Color c) {
-  shapeQuad({p.x - radius, p.y - radius, 2 * radius, 2 * radius}, radius, 0.0f, c, c, false);
+void Canvas2D::fillCircle(Vec2 centre, float radius, Color c) {
+  shapeQuad({centre.x - radius, centre.y - radius, 2 * radius, 2 * radius}, radius, 0.0f, c, c, false);
 }
 
-void Canvas2D::strokeCircle(Vec2 p, float radius, float thickness, Color c) {
-  shapeQuad({p.x - radius, p.y - radius, 2 * radius, 2 * radius}, radius, std::max(thickness, 0.5f), c, c, false);
+void Canvas2D::strokeCircle(Vec2 centre, float radius, float thickness, Color c) {
+  shapeQuad({centre.x - radius, centre.y - radius, 2 * radius, 2 * radius}, radius, std::max(thickness, 0.5f), c, c,
+            false);
 }
 
 void Canvas2D::fillGradient(Rect r, Color from, Color to, bool horizontal, float radius) {
