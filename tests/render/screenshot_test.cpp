@@ -6,7 +6,8 @@
 // files.
 // Each test pins its render quality (the machines running them have no GPU, where
 // auto would pick low); the picture tests run in both. Low also keeps the 2D layer
-// at full size and its cached sky follows a turning camera; the frame drawn straight
+// at full size and its cached sky follows a turning camera (and is kept while the camera
+// only moves); the frame drawn straight
 // into the window equals the one drawn through a frame image of the renderer's own.
 // A cover over the whole frame leaves the scene under it undrawn.
 #include <gtest/gtest.h>
@@ -315,6 +316,33 @@ TEST_F(RenderScreenshot, LowQualitySkyFollowsATurningCamera) {
   cam->transform().setEulerAngles({-60.0f, 0.0f, 0.0f});
   engine_->runFrames(2);
   EXPECT_LT(glm::length(frame().at(kWidth / 2, kHeight / 2) - turnedCached), 0.05f) << "same sky as high quality";
+}
+
+TEST_F(RenderScreenshot, LowQualitySkyStaysCachedUnlessTheCameraTurnsVisibly) {
+  // Following the ball moves the camera without turning it, yet its rotation comes back
+  // from rounded positions a hair different each frame: that must not redraw the sky.
+  open(RenderQuality::Low);
+  GameObject* cam = engine_->find("Main Camera");
+  ASSERT_TRUE(cam);
+  const Vec3 start = cam->transform().position(), angles = cam->transform().eulerAngles();
+  engine_->runFrames(3);
+  ASSERT_TRUE(render_->renderer()->stats().skyFromCache);
+  for (int i = 1; i <= 12; ++i) {
+    cam->transform().setPosition(start + Vec3(37.31f, 0.17f, -91.7f) * float(i));
+    engine_->runFrames(1);
+    EXPECT_TRUE(render_->renderer()->stats().skyFromCache) << "moved " << i << " times without turning";
+  }
+  struct Turn {
+    float degrees;
+    bool cached;  // on the frame of the turn
+  };
+  for (const Turn t : {Turn{0.001f, true}, Turn{0.5f, false}}) {
+    cam->transform().setEulerAngles(angles + Vec3(0.0f, t.degrees, 0.0f));
+    engine_->runFrames(1);
+    EXPECT_EQ(render_->renderer()->stats().skyFromCache, t.cached) << t.degrees << " degrees";
+    cam->transform().setEulerAngles(angles);
+    engine_->runFrames(3);
+  }
 }
 
 // A cover over the whole frame (a fade at its height, a full-screen menu) hides the

@@ -622,6 +622,7 @@ void Renderer::render(const RenderScene& scene, int width, int height, const Ove
 
   const Mat4 invViewRotProj = glm::inverse(proj * Mat4(glm::mat3(view)));
   const bool skyCached = scene.hasCamera && scene.camera.clearToSky && updateSkyCache(scene, invViewRotProj);
+  stats_.skyFromCache = skyCached;
   if (skyCached) {
     copyColor(skyCacheFbo_, target, sceneWidth_, sceneHeight_);  // the sky in place of the clear colour
     glBindFramebuffer(GL_FRAMEBUFFER, target);

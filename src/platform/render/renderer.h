@@ -43,6 +43,7 @@ struct RendererStats {
   int particles = 0;
   int samples = 1;                      // MSAA samples in use
   int sceneWidth = 0, sceneHeight = 0;  // the 3D passes' target (smaller than the frame when scaled)
+  bool skyFromCache = false;            // the sky was copied from the cache, not drawn
   // This thread's CPU time in the 3D passes and in the 2D layer, each split into the
   // renderer's own and the time inside the GL calls that do the work (gl_work_clock.h).
   double submitMs = 0.0, submitGlMs = 0.0;
@@ -220,7 +221,7 @@ class Renderer {
   // The cached sky at the scene's size (low quality, single-sampled only).
   static constexpr int kSkyCacheStarBands = 16, kSkyCacheCloudBands = 64;  // rows redrawn a frame: 1/n
   GLuint skyCacheFbo_ = 0, skyCacheColor_ = 0;
-  std::vector<float> skyCacheKey_;
+  std::vector<float> skyCacheKey_, skyKeyScratch_;  // what the cache was drawn with; this frame's
   bool skyCacheValid_ = false;
   int skyCacheBand_ = 0;
   bool haveFrame_ = false;

@@ -7,6 +7,7 @@
 // covers it as it covers the clear colour. Animated layers (twinkling stars, drifting
 // clouds) are brought up to date a band of rows per frame; a turning camera draws the
 // sky directly until it holds still again.
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 
@@ -92,28 +93,38 @@ void Renderer::skyPass(const RenderScene& scene, const Mat4& invViewRotProj) {
 }
 
 namespace {
-// Everything the cached image depends on but the time.
-std::vector<float> skyKey(const SkyMaterial& s, float exposure, const Mat4& invViewRotProj) {
-  std::vector<float> k = {s.horizonSharpness, s.sunSize,        s.sunGlow,    s.sunGlowSize,
-                          s.starDensity,      s.starBrightness, s.cloudCover, s.cloudScale,
-                          s.cloudSpeed,       s.nebulaStrength, exposure};
+// Everything the cached image depends on but the time, into `k`.
+void skyKey(const SkyMaterial& s, float exposure, const Mat4& invViewRotProj, std::vector<float>& k) {
+  k.assign({s.horizonSharpness, s.sunSize, s.sunGlow, s.sunGlowSize, s.starDensity, s.starBrightness, s.cloudCover,
+            s.cloudScale, s.cloudSpeed, s.nebulaStrength, exposure});
   for (const Color& c : {s.zenithColor, s.horizonColor, s.groundColor, s.sunColor, s.cloudColor, s.cloudShadeColor,
                          s.nebulaColorA, s.nebulaColorB})
     k.insert(k.end(), {c.r, c.g, c.b});
   k.insert(k.end(), {s.sunDirection.x, s.sunDirection.y, s.sunDirection.z});
   for (int i = 0; i < 4; ++i)
     k.insert(k.end(), {invViewRotProj[i].x, invViewRotProj[i].y, invViewRotProj[i].z, invViewRotProj[i].w});
-  return k;
+}
+
+// A camera that moves without turning still rebuilds its rotation from rounded
+// positions: the matrix wobbles in its seventh digit. Within a ten-thousandth (under a
+// fifth of a pixel across a 60-degree view of 960 pixels, and an invisible change of
+// colour) the cached sky stands; it is compared with the key it was drawn with, so
+// wobbles cannot add up.
+bool sameSky(const std::vector<float>& a, const std::vector<float>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (!(std::fabs(a[i] - b[i]) <= 1e-4f * std::max(1.0f, std::fabs(b[i])))) return false;
+  return true;
 }
 }  // namespace
 
 bool Renderer::updateSkyCache(const RenderScene& scene, const Mat4& invViewRotProj) {
   if (!skyCacheFbo_) return false;
   const SkyMaterial& sky = scene.sky ? *scene.sky : defaultSky_;
-  std::vector<float> key = skyKey(sky, scene.environment.exposure, invViewRotProj);
-  if (key != skyCacheKey_) {
+  skyKey(sky, scene.environment.exposure, invViewRotProj, skyKeyScratch_);
+  if (!sameSky(skyKeyScratch_, skyCacheKey_)) {
     // Turning (or a new sky): draw directly this frame, cache once it holds still.
-    skyCacheKey_ = std::move(key);
+    skyCacheKey_.swap(skyKeyScratch_);
     skyCacheValid_ = false;
     return false;
   }
