@@ -13,7 +13,10 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowConfig& config, std::stri
     error = "window: size must be positive, got " + std::to_string(config.width) + "x" + std::to_string(config.height);
     return nullptr;
   }
-  SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");                        // GLES through EGL, as on phones
+  // No EGL forced on X11: SDL makes the GLES context through GLX where the driver offers
+  // GLES there (else it falls back to EGL by itself). Mesa's software path presents a
+  // GLX window through shared memory, where EGL sends each frame's pixels down the X
+  // socket (3-4 ms a frame at 1280x720 in a virtual X server, against 0.5).
   if (config.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");  // the environment variable still wins
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
     error = std::string("window: SDL video init failed: ") + SDL_GetError();

@@ -2,7 +2,8 @@
 //
 // One window per process. The GL context is current on the creating thread for the
 // window's whole life; every GL call of the renderer happens while a SdlWindow is open.
-// With SDL_VIDEODRIVER=offscreen the window renders through EGL without a display.
+// With SDL_VIDEODRIVER=offscreen the window renders through EGL without a display; on
+// X11 the context comes through GLX when the driver offers GLES there (a cheaper present).
 #pragma once
 
 #include <memory>
