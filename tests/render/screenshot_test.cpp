@@ -1,6 +1,7 @@
 // screenshot_test.cpp -- renders "Render Test" off-screen and checks what is where:
 // the image is lit and not blank, sky shows above the floor, the pillar's shadow
-// darkens the floor (unless its renderer casts none), contact shadows and glows shade
+// darkens the floor (unless its renderer casts none) and follows it when it moves,
+// contact shadows and glows shade
 // the floor under them (glows out of view taking no slot), a caster out of view still
 // shadows the floor in view, a new sky index changes the sky, and screenshots are PNG
 // files.
@@ -158,6 +159,37 @@ TEST_F(RenderScreenshot, ACasterOutOfViewStillShadowsWhatIsInView) {
   ASSERT_TRUE(pp.x < -kWidth * 0.5f || pp.x > kWidth * 1.5f || pp.y < -kHeight * 0.5f || pp.y > kHeight * 1.5f)
       << "the pillar is meant to be well out of view, not at " << pp.x << "," << pp.y;
   EXPECT_LT(luminance(frame().at(int(po.x), int(po.y))), lit * 0.8f) << "its shadow reaches the floor in view";
+}
+
+TEST_P(RenderScreenshotInQuality, AMovingCasterShadowsWhereItIsNowOverTheKeptShadowMap) {
+  // The casters that stand still stay in a kept map; one that moves is drawn over a
+  // copy of it each frame: its shadow follows it, and none is left where it was.
+  GameObject* pillar = engine_->find("Stone Pillar");
+  GameObject* sun = engine_->find("Sun");
+  ASSERT_TRUE(pillar && sun);
+  const Vec3 d = sun->getComponent<Light>()->view().direction;
+  const Vec3 spots[] = {{-5.0f, 1.5f, -5.0f}, {-1.5f, 1.5f, -5.0f}, {2.0f, 1.5f, -5.0f}, {-5.0f, 1.5f, -5.0f}};
+  const auto shadowOf = [&](Vec3 mid) { return project(mid + d * (mid.y / -d.y)); };  // where its middle's falls
+  engine_->runFrames(12);
+  EXPECT_TRUE(render_->renderer()->stats().shadowMapKept) << "nothing moves: the kept map stands";
+  float lit[4];
+  for (int i = 0; i < 4; ++i) {
+    const Vec2 p = shadowOf(spots[i]);
+    lit[i] = luminance(frame().at(int(p.x), int(p.y)));
+  }
+  for (int i = 0; i < 4; ++i) {
+    pillar->transform().setPosition(spots[i]);
+    engine_->runFrames(1);
+    const Image img = frame();
+    const Vec2 now = shadowOf(spots[i]);
+    EXPECT_LT(luminance(img.at(int(now.x), int(now.y))), lit[i] * 0.8f) << "step " << i << ": shadow under it now";
+    if (i > 0) {
+      const Vec2 before = shadowOf(spots[i - 1]);
+      EXPECT_GT(luminance(img.at(int(before.x), int(before.y))), lit[i - 1] * 0.95f)
+          << "step " << i << ": none left where it was";
+    }
+    EXPECT_TRUE(i == 0 || render_->renderer()->stats().shadowMapKept) << "step " << i << ": it is a moving caster";
+  }
 }
 
 TEST_P(RenderScreenshotInQuality, ChangingTheSkyIndexChangesTheSky) {

@@ -1,6 +1,7 @@
 // shadow_fit_test.cpp -- the light's box around the view: everything the camera sees
 // up to the shadow distance lands in the corner of the map that is drawn, and moving
-// or turning the camera keeps the texel grid where it was (no shimmering shadows).
+// or turning the camera keeps the texel grid where it was (no shimmering shadows), and
+// a camera following the ball keeps the same matrix for stretches at a time.
 #include <gtest/gtest.h>
 
 #include "platform/render/render_scene.h"
@@ -103,6 +104,28 @@ TEST(ShadowFit, MovingOrTurningTheCameraKeepsTheTexelGrid) {
     const ShadowFit fit = fitShadowMatrix(turned, kAspect, c.light, c.distance, c.mapSize);
     const Vec3 a1 = onMap(fit, c.mapSize, a), b1 = onMap(fit, c.mapSize, b);
     EXPECT_NEAR(glm::length(Vec2(b1 - a1)), glm::length(Vec2(b0 - a0)), 0.02f) << "the texel size after a turn";
+  }
+}
+
+TEST(ShadowFit, FollowingTheBallKeepsTheSameMatrixForUnitsAtATime) {
+  // A camera gliding along as it follows the ball: the matrix changes now and then,
+  // not every frame, and every view still lands in the corner it gives.
+  for (const FitCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    CameraView cam = cameraOf(c);
+    Mat4 last = fitShadowMatrix(cam, kAspect, c.light, c.distance, c.mapSize).lightViewProj;
+    int changes = 0;
+    constexpr int kFrames = 200;
+    for (int frame = 0; frame < kFrames; ++frame) {
+      cam.position += Vec3(0.031f, 0.0f, 0.047f);  // about 3.4 units a second at 60 frames
+      const ShadowFit fit = fitShadowMatrix(cam, kAspect, c.light, c.distance, c.mapSize);
+      if (fit.lightViewProj != last) ++changes;
+      last = fit.lightViewProj;
+      const Vec3 p = onMap(fit, c.mapSize, cam.position + cam.forward() * 10.0f);
+      ASSERT_TRUE(p.x >= 0.0f && p.y >= 0.0f && p.x <= float(fit.width) && p.y <= float(fit.height))
+          << "frame " << frame;
+    }
+    EXPECT_LT(changes, kFrames / 8) << "a new matrix (and a redrawn map) every few frames at most";
   }
 }
 

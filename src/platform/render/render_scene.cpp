@@ -48,15 +48,23 @@ ShadowFit fitShadowMatrix(const CameraView& camera, float aspect, Vec3 lightDire
   }
   const int size = std::max(mapSize, 1);
   const float texel = 2.0f * radius / float(size);
-  low = glm::floor(low / texel) * texel;
   // Two texels more: the soft edge's taps at the view's far border reach past it (at
   // the map's own edge they read the edge's texels).
-  const auto texels = [&](float extent) { return std::clamp(int(std::ceil(extent / texel)) + 2, 1, size); };
-  const float lz = (view * Vec4(centre, 1.0f)).z;
+  const auto texels = [&](float extent) { return int(std::ceil(extent / texel)) + 2; };
+  // The corner snaps to a coarse grid of texels where the map has room for it: the
+  // matrix then stays the same while the camera moves a few units, and the map drawn
+  // for it can be kept (a step of one texel would change it every frame).
+  int step = 128;
+  while (step > 1 && std::max(texels(high.x - low.x), texels(high.y - low.y)) + step > size) step /= 2;
+  low = glm::floor(low / (texel * float(step))) * (texel * float(step));
+  // The depth range snaps too, by whole steps of a few units.
+  constexpr float kDepthStep = 8.0f;
+  const float lz = std::floor((view * Vec4(centre, 1.0f)).z / kDepthStep) * kDepthStep;
   const float depth = radius + 60.0f;  // casters above the view still throw their shadow into it
   const Mat4 proj =
-      glm::orthoLH_NO(low.x, low.x + 2.0f * radius, low.y, low.y + 2.0f * radius, lz - depth, lz + radius);
-  return {proj * view, texels(high.x - low.x), texels(high.y - low.y)};
+      glm::orthoLH_NO(low.x, low.x + 2.0f * radius, low.y, low.y + 2.0f * radius, lz - depth, lz + radius + kDepthStep);
+  const auto corner = [&](float extent) { return std::clamp(texels(extent), 1, size); };
+  return {proj * view, corner(high.x - low.x), corner(high.y - low.y)};
 }
 
 }  // namespace gr

@@ -99,7 +99,9 @@ struct RenderScene {
 };
 
 // The light's view-projection covering what the camera sees up to the shadow
-// distance, snapped to whole shadow-map texels so shadows do not shimmer. The texel
+// distance, snapped to whole shadow-map texels so shadows do not shimmer, and to a
+// coarse grid of them where the map has room, so it stays the same (and a map drawn
+// for it can be kept) while the camera moves a few units. The texel
 // size comes from the view's bounding sphere, so turning does not change it; what
 // the view covers seen from the light is a box within the sphere's square, and only
 // those texels, from the map's corner, need drawing.

@@ -85,27 +85,9 @@ std::string Renderer::init(const QualitySettings& quality) {
   quality_.msaaSamples = samples_;
   stats_.samples = samples_;
 
-  // Shadow map: a depth texture compared in hardware, filtered for soft edges.
   shadowSize_ = std::max(256, quality.shadowMapSize);
   quality_.shadowMapSize = shadowSize_;
-  glGenTextures(1, &shadowDepth_);
-  glBindTexture(GL_TEXTURE_2D, shadowDepth_);
-  glTexStorage2D(GL_TEXTURE_2D, 1, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-  glGenFramebuffers(1, &shadowFbo_);
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowDepth_, 0);
-  const GLenum none = GL_NONE;
-  glDrawBuffers(1, &none);
-  glReadBuffer(GL_NONE);
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-    return "renderer: shadow map framebuffer incomplete";
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (auto e = makeShadowMaps(); !e.empty()) return "renderer: " + e;
 
   glGenBuffers(1, &instanceVbo_);
   glGenVertexArrays(1, &emptyVao_);
@@ -155,8 +137,8 @@ Renderer::~Renderer() {
   gpuMeshes_.clear();
   for (auto& [atlas, t] : atlasTextures_) glDeleteTextures(1, &t.texture);
   for (auto& [id, t] : textures_) glDeleteTextures(1, &t);
-  const GLuint fbos[] = {msaaFbo_, sceneFbo_, resolveFbo_, shadowFbo_, skyCacheFbo_, smoothFbo_};
-  glDeleteFramebuffers(6, fbos);
+  const GLuint fbos[] = {msaaFbo_, sceneFbo_, resolveFbo_, shadowFbo_, shadowKeptFbo_, skyCacheFbo_, smoothFbo_};
+  glDeleteFramebuffers(7, fbos);
   const GLuint rbs[] = {msaaColor_, msaaDepth_, sceneDepth_, resolveDepth_};
   glDeleteRenderbuffers(4, rbs);
   glDeleteTextures(1, &sceneColor_);
@@ -164,6 +146,7 @@ Renderer::~Renderer() {
   glDeleteTextures(1, &smoothColor_);
   glDeleteTextures(1, &resolveColor_);
   glDeleteTextures(1, &shadowDepth_);
+  glDeleteTextures(1, &shadowKeptDepth_);
   const GLuint buffers[] = {instanceVbo_, particleQuadVbo_, particleVbo_, canvasVbo_, canvasIbo_, warmInstanceVbo_};
   glDeleteBuffers(6, buffers);
   const GLuint vaos[] = {emptyVao_, particleVao_, canvasVao_};
@@ -292,13 +275,12 @@ void Renderer::addGroups(const std::vector<const DrawItem*>& items, std::vector<
 void Renderer::buildGroups(const RenderScene& scene) {
   opaque_.clear();
   transparent_.clear();
-  casters_.clear();
   matrices_.clear();
   // Working lists kept from frame to frame, so sorting a frame allocates nothing.
-  std::vector<const DrawItem*>&solid = scratch_.solid, &seen = scratch_.seen, &glass = scratch_.glass;
-  solid.clear();
+  std::vector<const DrawItem*>&seen = scratch_.seen, &glass = scratch_.glass;
   seen.clear();
   glass.clear();
+  shadowCasters_.clear();
   const ViewFrustum view(frame_.viewProj), light(frame_.lightViewProj);
   for (const DrawItem& d : scene.items) {
     if (d.mesh == kNoMesh || !d.material || d.mesh >= MeshId(meshes_.size())) continue;
@@ -312,9 +294,8 @@ void Renderer::buildGroups(const RenderScene& scene) {
     } else {
       // Out of view, it may still throw a shadow into it: whatever the light's box
       // holds is drawn into the map (each triangle sent costs the driver's own thread).
-      if (frame_.shadows && d.castShadows && d.material->castShadows && !d.material->unlit &&
-          light.touches(centre, b.radius * scale))
-        solid.push_back(&d);
+      if (frame_.shadows && d.castShadows && d.material->castShadows && !d.material->unlit)
+        shadowCasters_.push_back({d.mesh, d.world, light.touches(centre, b.radius * scale)});
       if (visible) seen.push_back(&d);
     }
   }
@@ -322,7 +303,6 @@ void Renderer::buildGroups(const RenderScene& scene) {
   const auto byKind = [](const DrawItem* a, const DrawItem* b) {
     return a->material != b->material ? a->material < b->material : a->mesh < b->mesh;
   };
-  std::sort(solid.begin(), solid.end(), byKind);
   // In view, a group's instances go nearest first too: clustered ones (cloud puffs,
   // leaves) then hide each other's pixels before those are shaded.
   const Vec3 eye = scene.camera.position;
@@ -334,7 +314,7 @@ void Renderer::buildGroups(const RenderScene& scene) {
     if (a->material != b->material || a->mesh != b->mesh) return byKind(a, b);
     return away(a) < away(b);
   });
-  addGroups(solid, casters_, nullptr);
+  if (frame_.shadows) groupShadowCasters();
   std::vector<float>& nearest = scratch_.nearest;
   nearest.clear();
   addGroups(seen, opaque_, &nearest);
@@ -353,33 +333,6 @@ void Renderer::buildGroups(const RenderScene& scene) {
   });
   addGroups(glass, transparent_, nullptr);
   uploadInstances(matrices_);
-}
-
-void Renderer::shadowPass(const ShadowFit& fit) {
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-  glViewport(0, 0, shadowSize_, shadowSize_);
-  {
-    // Whole: a full clear is the driver's fast path, and what lies outside the view's
-    // corner must read as lit.
-    const gl::WorkScope timed;
-    glClear(GL_DEPTH_BUFFER_BIT);
-  }
-  // Casters are drawn only into the corner that holds the view.
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(0, 0, fit.width, fit.height);
-  glEnable(GL_POLYGON_OFFSET_FILL);
-  glPolygonOffset(1.5f, 2.0f);
-  shadow_->use();
-  shadow_->set("uLightViewProj", fit.lightViewProj);
-  for (const Group& g : casters_) {
-    if (!g.material->castShadows || g.material->unlit) continue;
-    const GpuMesh& mesh = gpuMesh(g.mesh);
-    mesh.drawInstanced(instanceVbo_, g.first * sizeof(Mat4), g.count);
-    ++stats_.drawCalls;
-    stats_.triangles += mesh.indexCount() / 3 * g.count;
-  }
-  glDisable(GL_POLYGON_OFFSET_FILL);
-  glDisable(GL_SCISSOR_TEST);
 }
 
 void Renderer::setFrameUniforms(ShaderProgram& p, const RenderScene& scene, const Mat4& viewProj,
@@ -456,6 +409,7 @@ void Renderer::scenesReplaced() {
       skyWarmed_[layers] = false;
     }
   ++sceneSet_;
+  shadowCasterCache_.reset();
 }
 
 int Renderer::variantProgramsAlive() const {
@@ -627,15 +581,17 @@ void Renderer::render(const RenderScene& scene, int width, int height, const Ove
     copyColor(skyCacheFbo_, target, sceneWidth_, sceneHeight_);  // the sky in place of the clear colour
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, sceneWidth_, sceneHeight_);
+    // The stencil too, though nothing reads it: depth and stencil share their words,
+    // and clearing both is a plain fill where depth alone keeps every stencil byte.
     const gl::WorkScope timed;
-    glClear(GL_DEPTH_BUFFER_BIT);
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   } else {
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, sceneWidth_, sceneHeight_);
     const Color clear = scene.camera.clearColor;
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     const gl::WorkScope timed;
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   }
   passTimer_.mark("sky");
   current_ = nullptr;

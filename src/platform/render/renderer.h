@@ -28,6 +28,7 @@
 #include "platform/render/pass_timer.h"
 #include "platform/render/render_quality.h"
 #include "platform/render/render_scene.h"
+#include "platform/render/shadow_caster_cache.h"
 
 namespace gr {
 
@@ -44,6 +45,7 @@ struct RendererStats {
   int samples = 1;                      // MSAA samples in use
   int sceneWidth = 0, sceneHeight = 0;  // the 3D passes' target (smaller than the frame when scaled)
   bool skyFromCache = false;            // the sky was copied from the cache, not drawn
+  bool shadowMapKept = false;           // only the moving casters were drawn into the shadow map
   // This thread's CPU time in the 3D passes and in the 2D layer, each split into the
   // renderer's own and the time inside the GL calls that do the work (gl_work_clock.h).
   double submitMs = 0.0, submitGlMs = 0.0;
@@ -139,6 +141,11 @@ class Renderer {
   // Opaque groups in view (nearest first), shadow casters in the light's box (none
   // without shadows), glass in view (far first).
   void buildGroups(const RenderScene& scene);
+  // The shadow maps (renderer_shadow.cpp): the kept map of casters that stand still,
+  // and the map the lit shader reads, a copy of it with the moving casters drawn over.
+  std::string makeShadowMaps();
+  // This frame's casters into groups, held ones only when the kept map is redrawn.
+  void groupShadowCasters();
   void shadowPass(const ShadowFit& fit);
   void setFrameUniforms(ShaderProgram& p, const RenderScene& scene, const Mat4& viewProj, const Mat4& lightViewProj,
                         bool shadows);
@@ -227,7 +234,14 @@ class Renderer {
   bool haveFrame_ = false;
 
   int shadowSize_ = 2048;
-  GLuint shadowFbo_ = 0, shadowDepth_ = 0;
+  GLuint shadowFbo_ = 0, shadowDepth_ = 0;          // read by the lit shader
+  GLuint shadowKeptFbo_ = 0, shadowKeptDepth_ = 0;  // the casters that stand still
+  ShadowCasterCache shadowCasterCache_;
+  std::vector<ShadowCaster> shadowCasters_;
+  std::vector<Group> heldCasters_, movingCasters_;
+  bool redrawKeptShadow_ = false;
+  // Texel rectangles (x0, y0, x1, y1) the moving casters cover, this frame and last.
+  glm::ivec4 movingRect_{0}, lastMovingRect_{0};
 
   GLuint instanceVbo_ = 0;
   std::size_t instanceCapacity_ = 0;
@@ -252,9 +266,9 @@ class Renderer {
   std::vector<OccluderView> occluders_;
   std::vector<GlowView> glows_;
 
-  std::vector<Group> opaque_, transparent_, casters_;
+  std::vector<Group> opaque_, transparent_;
   struct GroupScratch {
-    std::vector<const DrawItem*> solid, seen, glass;
+    std::vector<const DrawItem*> seen, glass;
     std::vector<float> nearest;
     std::vector<std::size_t> order;
     std::vector<Group> sorted;

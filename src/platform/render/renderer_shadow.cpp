@@ -1,0 +1,143 @@
+// renderer_shadow.cpp -- the shadow maps: a kept map of the casters that stand still,
+// drawn again only when the light's box moves or one of them moves, goes or settles,
+// and the map the lit shader reads: the kept one with the moving casters over it.
+// A frame copies back the kept texels under last frame's moving casters and this
+// frame's, then draws this frame's there: a few small rectangles in place of every
+// caster's triangles (the driver's own thread pays for each one sent).
+#include <algorithm>
+
+#include "platform/render/gl_work_clock.h"
+#include "platform/render/gpu_mesh.h"
+#include "platform/render/renderer.h"
+#include "platform/render/shader_program.h"
+
+namespace gr {
+
+namespace {
+// A depth texture compared in hardware, filtered for soft edges, on its own target.
+std::string makeShadowMap(int size, GLuint& fbo, GLuint& depth) {
+  glGenTextures(1, &depth);
+  glBindTexture(GL_TEXTURE_2D, depth);
+  glTexStorage2D(GL_TEXTURE_2D, 1, GL_DEPTH_COMPONENT24, size, size);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glGenFramebuffers(1, &fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth, 0);
+  const GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return complete ? std::string() : "shadow map framebuffer incomplete";
+}
+
+bool empty(const glm::ivec4& r) {
+  return r.z <= r.x || r.w <= r.y;
+}
+}  // namespace
+
+std::string Renderer::makeShadowMaps() {
+  if (auto e = makeShadowMap(shadowSize_, shadowFbo_, shadowDepth_); !e.empty()) return e;
+  return makeShadowMap(shadowSize_, shadowKeptFbo_, shadowKeptDepth_);
+}
+
+void Renderer::groupShadowCasters() {
+  heldCasters_.clear();
+  movingCasters_.clear();
+  redrawKeptShadow_ = shadowCasterCache_.update(shadowCasters_, frame_.lightViewProj);
+  // Texels per world unit on the map (the box is square and orthographic).
+  const Mat4& box = frame_.lightViewProj;
+  const float perUnit = glm::length(Vec3(box[0][0], box[1][0], box[2][0])) * 0.5f * float(shadowSize_);
+  movingRect_ = glm::ivec4(shadowSize_, shadowSize_, 0, 0);
+  // Sorted by mesh: neighbours of one mesh share a draw. A group's matrices lie
+  // together, so the held ones are added first, then the moving ones.
+  const auto add = [&](std::vector<Group>& groups, const ShadowCaster& c) {
+    if (groups.empty() || groups.back().mesh != c.mesh) groups.push_back({c.mesh, nullptr, matrices_.size(), 0});
+    matrices_.push_back(c.world);
+    ++groups.back().count;
+  };
+  if (redrawKeptShadow_)
+    for (const ShadowCaster& c : shadowCasters_)
+      if (c.held) add(heldCasters_, c);
+  for (const ShadowCaster& c : shadowCasters_) {
+    if (!c.moving) continue;
+    add(movingCasters_, c);
+    const Bounds& b = bounds(c.mesh);
+    const float scale =
+        std::max({glm::length(Vec3(c.world[0])), glm::length(Vec3(c.world[1])), glm::length(Vec3(c.world[2]))});
+    const Vec4 at = box * (c.world * Vec4(b.centre, 1.0f));
+    const Vec2 texel = (Vec2(at) * 0.5f + 0.5f) * float(shadowSize_);
+    // Two texels of room for the rasteriser's rounding and the depth offset's slope.
+    const float reach = b.radius * scale * perUnit + 2.0f;
+    movingRect_ = glm::ivec4(glm::min(Vec2(movingRect_.x, movingRect_.y), glm::floor(texel - reach)),
+                             glm::max(Vec2(movingRect_.z, movingRect_.w), glm::ceil(texel + reach)));
+  }
+}
+
+void Renderer::shadowPass(const ShadowFit& fit) {
+  // Casters are drawn only into the corner that holds the view.
+  const glm::ivec4 corner(0, 0, fit.width, fit.height);
+  const auto clip = [&](const glm::ivec4& r) {
+    return glm::ivec4(glm::max(glm::ivec2(r.x, r.y), glm::ivec2(corner.x, corner.y)),
+                      glm::min(glm::ivec2(r.z, r.w), glm::ivec2(corner.z, corner.w)));
+  };
+  const auto copyKept = [&](const glm::ivec4& r) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, shadowKeptFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo_);
+    const gl::WorkScope timed;
+    glBlitFramebuffer(r.x, r.y, r.z, r.w, r.x, r.y, r.z, r.w, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+  };
+  const auto draw = [&](const std::vector<Group>& groups) {
+    for (const Group& g : groups) {
+      const GpuMesh& mesh = gpuMesh(g.mesh);
+      mesh.drawInstanced(instanceVbo_, g.first * sizeof(Mat4), g.count);
+      ++stats_.drawCalls;
+      stats_.triangles += mesh.indexCount() / 3 * g.count;
+    }
+  };
+  glPolygonOffset(1.5f, 2.0f);
+  shadow_->use();
+  shadow_->set("uLightViewProj", fit.lightViewProj);
+  const glm::ivec4 moving = clip(movingRect_);
+  glm::ivec4 restore = clip(lastMovingRect_);
+  if (redrawKeptShadow_) {
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowKeptFbo_);
+    glViewport(0, 0, shadowSize_, shadowSize_);
+    {
+      // Whole: a full clear is the driver's fast path, and what lies outside the view's
+      // corner must read as lit.
+      const gl::WorkScope timed;
+      glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, fit.width, fit.height);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    draw(heldCasters_);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_SCISSOR_TEST);
+    copyKept({0, 0, shadowSize_, shadowSize_});
+    restore = glm::ivec4(0);  // the whole copy wiped last frame's moving casters too
+  }
+  // The scissor test would cut the copies too: it is on only while casters are drawn.
+  if (!empty(restore)) copyKept(restore);
+  if (!empty(moving)) {
+    if (!redrawKeptShadow_) copyKept(moving);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glViewport(0, 0, shadowSize_, shadowSize_);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(moving.x, moving.y, moving.z - moving.x, moving.w - moving.y);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    draw(movingCasters_);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_SCISSOR_TEST);
+  }
+  lastMovingRect_ = moving;
+  stats_.shadowMapKept = !redrawKeptShadow_;
+}
+
+}  // namespace gr
