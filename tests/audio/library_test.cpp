@@ -35,7 +35,7 @@ const char* const kTracks[] = {"Beta Testing",      "Dawn",  "Fast",     "Gauntl
 
 // The jump across the loop point, against the largest step inside the clip.
 void expectSeamless(const Clip& clip) {
-  const auto& s = clip.samples;
+  const std::vector<float> s = clip.floatSamples();
   const size_t n = s.size();
   for (size_t c = 0; c < 2; ++c) {
     float largest = 0.0f;
@@ -51,7 +51,7 @@ TEST(ContentSounds, EveryNamedSoundRendersAudiblyWithoutClipping) {
     ASSERT_TRUE(handle.ok()) << handle.error();
     auto clip = lib->wait(handle.value());
     ASSERT_TRUE(clip);
-    const Levels l = measure(clip->samples);
+    const Levels l = measure(clip->floatSamples());
     EXPECT_GT(l.peak, dbToGain(-20.0f)) << c.name;
     EXPECT_LE(l.peak, dbToGain(-1.0f) * 1.0001f) << c.name;
     EXPECT_GE(clip->lengthSeconds(), c.minSeconds) << c.name;
@@ -85,7 +85,8 @@ TEST(ContentSounds, RenderedOnDemandTheyEqualThoseRenderedAtOnce) {
     EXPECT_EQ(handle.value()->ready(), clip.get()) << name;
     EXPECT_EQ(knownLength, clip->lengthSeconds()) << name;
     EXPECT_EQ(handle.value()->loopable(), clip->loopable) << name;
-    EXPECT_EQ(clip->samples, now->wait(now->find(name).value())->samples) << name;
+    EXPECT_TRUE(clip->samples.empty() && !clip->packed.empty()) << name << " is held as 16-bit";
+    EXPECT_EQ(clip->packed, now->wait(now->find(name).value())->packed) << name;
   }
   EXPECT_EQ(lib.soundsRendered(), static_cast<int>(names.size()));
   // One closed while its worker renders a request stops it.

@@ -117,6 +117,53 @@ TEST_F(MixerTest, AClipStillRenderingStartsFromItsBeginningWhenPublished) {
   EXPECT_NEAR(mixer.secondsPlayed(v), 0.1, 0.01);
 }
 
+// Sound effects are held as 16-bit: each sample is the nearest step of 1/32767,
+// full scale and silence exact, beyond full scale held at it.
+TEST(PackedClip, SamplesRoundToTheNearest16BitStep) {
+  struct Case {
+    float in;
+    std::int16_t packed;
+  };
+  const Case cases[] = {{0.0f, 0},
+                        {1.0f, 32767},
+                        {-1.0f, -32767},
+                        {0.5f, 16384},
+                        {1.0f / 32767.0f, 1},
+                        {0.4f / 32767.0f, 0},
+                        {-0.6f / 32767.0f, -1},
+                        {2.5f, 32767},
+                        {-7.0f, -32767}};
+  for (const Case& c : cases) EXPECT_EQ(packSample(c.in), c.packed) << c.in;
+  for (float v = -1.0f; v <= 1.0f; v += 0.0137f) EXPECT_NEAR(unpackSample(packSample(v)), v, 0.5f / kPackedScale) << v;
+}
+
+// A packed clip plays, loops and ends as the float clip of the values it holds.
+TEST_F(MixerTest, APackedClipPlaysTheSamplesItHolds) {
+  Clip ramp;
+  ramp.name = "ramp";
+  const long long frames = secondsToFrames(0.03);
+  for (long long i = 0; i < frames; ++i)
+    for (int ch = 0; ch < kChannels; ++ch) ramp.samples.push_back(0.7f * float(i) / float(frames) - 0.2f * float(ch));
+  const Clip packed = packClip(ramp);
+  ASSERT_TRUE(packed.samples.empty());
+  ASSERT_EQ(packed.frames(), ramp.frames());
+  ramp.samples = packed.floatSamples();
+  std::vector<float> played[2];
+  int which = 0;
+  for (const Clip* clip : {&packed, static_cast<const Clip*>(&ramp)}) {
+    Mixer m;
+    NullOutput o{m};
+    o.startCapture();
+    const VoiceId v = m.play({.clip = ClipAsset::fromClip(*clip), .loop = true});
+    o.advance(0.08);  // more than two passes
+    m.setLoop(v, false);
+    o.advance(0.05);
+    EXPECT_FALSE(m.isPlaying(v)) << "ends at the clip's end once its loop is off";
+    played[which++] = o.captured();
+  }
+  EXPECT_EQ(played[0], played[1]);
+}
+
 TEST_F(MixerTest, VoicesRunOutWithoutDisturbingThosePlaying) {
   const ClipHandle hum = constantClip("hum", 1.0, 0.001f);
   for (int i = 0; i < Mixer::kMaxVoices; ++i) ASSERT_TRUE(mixer.play({.clip = hum, .loop = true}).valid());

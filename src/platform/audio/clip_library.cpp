@@ -49,7 +49,7 @@ Result<std::unique_ptr<ClipLibrary>> ClipLibrary::open(const std::string& conten
     return lib;
   }
   for (auto& [name, e] : lib->entries_)
-    if (e.sound) e.asset->publish(std::make_shared<const Clip>(renderSound(*e.sound)));
+    if (e.sound) e.asset->publish(std::make_shared<const Clip>(packClip(renderSound(*e.sound))));
   lib->rendered_ = static_cast<int>(lib->soundNames().size());
   return lib;
 }
@@ -82,7 +82,7 @@ void ClipLibrary::renderOnDemand() {
     const Entry* e = queue_.front();
     queue_.erase(queue_.begin());
     lock.unlock();
-    auto clip = std::make_shared<const Clip>(renderSound(*e->sound));
+    auto clip = std::make_shared<const Clip>(packClip(renderSound(*e->sound)));
     lock.lock();
     e->asset->publish(std::move(clip));
     ++rendered_;

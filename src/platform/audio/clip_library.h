@@ -1,10 +1,10 @@
 // clip_library.h -- every clip of the game by name, from content/audio/.
 //
 // Opening reads sounds/*.sound and music/*.song under the content folder. Sound
-// effects are rendered whole (they are short): all at once, or on demand on one
-// worker thread, each when its handle is first asked for (a scene names its sounds
-// as it loads), so start-up never waits for them and only the sounds in use take
-// memory. The mixer starts a sound played before its samples are published as soon
+// effects are rendered whole (they are short) and held packed as 16-bit: all at
+// once, or on demand on one worker thread, each when its handle is first asked for
+// (a scene names its sounds as it loads), so start-up never waits for them and only
+// the sounds in use take memory. The mixer starts a sound played before its samples are published as soon
 // as they are. Songs are only
 // parsed into scores: the mixer synthesizes them as they play, so no song is ever
 // held as samples and start-up never waits for music. A song file without a

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "platform/audio/decibel.h"
 
@@ -252,22 +253,33 @@ void Mixer::apply(const Command& c) {
   }
 }
 
-int Mixer::fetchClip(Live& v, const Clip& clip, int frames, bool& ended) {
-  const long long length = clip.frames();
-  const float* data = clip.samples.data();
-  for (int i = 0; i < frames; ++i) {
-    if (v.position >= length) {
-      if (!v.loop || length == 0) {
-        ended = true;
-        return i;
-      }
-      v.position = 0;
+namespace {
+// One block of a clip's frames into `out` from `position` on, looping if `loop`;
+// the frames copied (fewer when a clip that does not loop ends).
+template <typename Sample, typename ToFloat>
+int copyFrames(const std::vector<Sample>& data, ToFloat toFloat, long long& position, bool loop, float* out,
+               int frames) {
+  const long long length = static_cast<long long>(data.size()) / kChannels;
+  for (std::ptrdiff_t i = 0; i < frames; ++i) {
+    if (position >= length) {
+      if (!loop || length == 0) return static_cast<int>(i);
+      position = 0;
     }
-    voiceSamples_[2 * i] = data[2 * v.position];
-    voiceSamples_[2 * i + 1] = data[2 * v.position + 1];
-    ++v.position;
+    out[2 * i] = toFloat(data[static_cast<std::size_t>(2 * position)]);
+    out[2 * i + 1] = toFloat(data[static_cast<std::size_t>(2 * position + 1)]);
+    ++position;
   }
   return frames;
+}
+}  // namespace
+
+int Mixer::fetchClip(Live& v, const Clip& clip, int frames, bool& ended) {
+  const int n = clip.packed.empty()
+                    ? copyFrames(
+                          clip.samples, [](float s) { return s; }, v.position, v.loop, voiceSamples_.data(), frames)
+                    : copyFrames(clip.packed, unpackSample, v.position, v.loop, voiceSamples_.data(), frames);
+  if (n < frames) ended = true;
+  return n;
 }
 
 // A song's stream runs on past its loop point by itself; a song played once
@@ -277,7 +289,8 @@ int Mixer::fetchStream(Live& v, int frames, bool& ended) {
   int wanted = frames;
   if (!v.loop) wanted = static_cast<int>(std::min<long long>(frames, length - v.position));
   const int ready = wanted > 0 ? v.stream->read(voiceSamples_.data(), wanted) : 0;
-  std::fill(voiceSamples_.begin() + 2 * wanted, voiceSamples_.begin() + 2 * frames, 0.0f);
+  std::fill(voiceSamples_.begin() + std::ptrdiff_t{2} * wanted, voiceSamples_.begin() + std::ptrdiff_t{2} * frames,
+            0.0f);
   v.position += ready;
   if (v.position >= length) {
     if (!v.loop) ended = true;
@@ -298,7 +311,7 @@ void Mixer::mixVoice(Live& v, float* out, int frames, float groupFrom, float gro
   const float from = (v.applied < 0.0f ? v.volume : v.applied) * groupFrom;
   const float to = v.volume * groupTo;
   const float step = (to - from) / static_cast<float>(frames);
-  for (int i = 0; i < n; ++i) {
+  for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i) {
     const float g = from + step * static_cast<float>(i);
     out[2 * i] += voiceSamples_[2 * i] * g * v.panL;
     out[2 * i + 1] += voiceSamples_[2 * i + 1] * g * v.panR;
@@ -312,8 +325,8 @@ void Mixer::render(float* out, int frames) {
   while (commands_.pop(c)) apply(c);
   for (int done = 0; done < frames;) {
     const int n = std::min(kBlock, frames - done);
-    float* block = out + 2 * done;
-    std::fill(block, block + 2 * n, 0.0f);
+    float* block = out + std::ptrdiff_t{2} * done;
+    std::fill(block, block + std::ptrdiff_t{2} * n, 0.0f);
     std::array<float, kGroupCount> target{};
     for (int g = 0; g < kGroupCount; ++g)
       target[static_cast<size_t>(g)] = groupGain_[static_cast<size_t>(g)].load(std::memory_order_relaxed);

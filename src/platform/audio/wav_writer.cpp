@@ -51,8 +51,9 @@ Status writeWav(const Clip& clip, const std::string& path) {
   const std::string h = header(static_cast<std::uint32_t>(clip.frames()));
   file.write(h.data(), static_cast<std::streamsize>(h.size()));
   // Samples are written little-endian; every platform we ship on is little-endian.
-  file.write(reinterpret_cast<const char*>(clip.samples.data()),
-             static_cast<std::streamsize>(clip.samples.size() * sizeof(float)));
+  const std::vector<float> samples = clip.floatSamples();  // a packed clip as it plays
+  file.write(reinterpret_cast<const char*>(samples.data()),
+             static_cast<std::streamsize>(samples.size() * sizeof(float)));
   file.close();
   if (!file) return Status::failure("audio: writing '" + path + "' failed");
   return success();
