@@ -8,6 +8,7 @@
 
 #include "autopilot/autopilot_route.h"
 #include "content_dir.h"
+#include "frame_pacing.h"
 #include "frame_stats.h"
 #include "level_cycle.h"
 #include "level_report.h"
@@ -90,7 +91,8 @@ void loop(const Options& o, Engine& engine, std::unique_ptr<LevelReport>& report
     if (engine.headless()) continue;
     // The renderer waits for the display; this only keeps a run without vsync from spinning.
     const auto frameEnd = now + std::chrono::microseconds(1000000 / std::max(1, engine.time().targetFrameRate));
-    if (o.screenshot.empty() && Clock::now() < frameEnd) std::this_thread::sleep_until(frameEnd);
+    if (o.screenshot.empty() && framePaced(engine.scenes(), engine.time().frameCount) && Clock::now() < frameEnd)
+      std::this_thread::sleep_until(frameEnd);
   }
 }
 

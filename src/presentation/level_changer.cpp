@@ -70,7 +70,7 @@ void LevelChanger::Fade(const std::string& levelTitle) {
   // Read ahead while the screen fades: the load itself starts when the fade is over, and
   // the frames of the fade make the scene's shader programs ready in the meantime.
   engine().scenes().prepareScene(levelName);
-  if (MusicAndSkybox* music = engine().findObjectOfType<MusicAndSkybox>()) music->PrepareSkyFor(levelName);
+  if (MusicAndSkybox* music = engine().findObjectOfType<MusicAndSkybox>()) music->PrepareFor(levelName);
 }
 
 void LevelChanger::showTitle(const std::string& text) {

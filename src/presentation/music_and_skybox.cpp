@@ -18,11 +18,13 @@ void MusicAndSkybox::SetMusicAndSkybox() {
     SetMusicAndSkybox(entry->music, entry->sky);
 }
 
-void MusicAndSkybox::PrepareSkyFor(const std::string& sceneName) {
+void MusicAndSkybox::PrepareFor(const std::string& sceneName) {
   const SceneMusicAndSky* entry = musicAndSkyForScene(sceneName);
+  if (!entry) return;
   gr::RenderEnvironment* env = gr::RenderEnvironment::of(engine());
-  if (entry && env && entry->sky >= 0 && static_cast<std::size_t>(entry->sky) < skyboxes.size())
+  if (env && entry->sky >= 0 && static_cast<std::size_t>(entry->sky) < skyboxes.size())
     env->prepareSky(skyboxes[static_cast<std::size_t>(entry->sky)].sky);
+  if (gr::AudioEngine* audio = engine().subsystem<gr::AudioEngine>()) audio->prepareSong(entry->music);
 }
 
 void MusicAndSkybox::SetMusicAndSkybox(const std::string& musicName, int skyboxNum) {

@@ -23,8 +23,9 @@ class MusicAndSkybox : public gr::Component {
   // Music and sky of the active scene, when the scene has them.
   void SetMusicAndSkybox();
   void SetMusicAndSkybox(const std::string& musicName, int skyboxNum);
-  // Tells the renderer the sky `sceneName` will set, so it is ready when the scene opens.
-  void PrepareSkyFor(const std::string& sceneName);
+  // Makes ready the sky and the music `sceneName` will set (the renderer's sky program,
+  // the song's first blocks), so neither costs the scene's first frame.
+  void PrepareFor(const std::string& sceneName);
 
  protected:
   void awake() override;

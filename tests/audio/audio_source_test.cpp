@@ -94,6 +94,33 @@ TEST_F(AudioSourceTest, PlayOnceOfAnotherClipOverlapsAndPlayRestarts) {
   EXPECT_EQ(s.clip.name, "Hole Hum");
 }
 
+// Pieces of a scene that each start its music as they first run start it once: the
+// voice of the frame's first play is kept (no second song stream), a later frame's
+// play restarts it, and so does a play of another clip.
+TEST_F(AudioSourceTest, PlaysInTheFrameTheClipStartedKeepThatStart) {
+  AudioSource& s = makeSource("Hole Hum", true);
+  const auto voiceIds = [this] {
+    std::vector<audio::VoiceId> ids;
+    for (const audio::VoiceInfo& v : audio->mixer().voices()) ids.push_back(v.id);
+    return ids;
+  };
+  s.play();
+  const std::vector<audio::VoiceId> first = voiceIds();
+  ASSERT_EQ(first.size(), 1u);
+  s.play();
+  EXPECT_EQ(voiceIds(), first) << "the same frame";
+  t.step();
+  s.play();
+  ASSERT_EQ(voiceIds().size(), 1u);
+  EXPECT_NE(voiceIds(), first) << "a later frame restarts";
+  const std::vector<audio::VoiceId> second = voiceIds();
+  s.clip = audio->clip("Jump 2").value();
+  s.play();
+  ASSERT_EQ(voiceIds().size(), 1u);
+  EXPECT_NE(voiceIds(), second) << "another clip in the same frame";
+  EXPECT_EQ(audio->mixer().voices().front().clip, "Jump 2");
+}
+
 TEST_F(AudioSourceTest, SourceStopsWhenItsObjectIsDestroyedOrDeactivated) {
   AudioSource& a = makeSource("Chaser Grind", true);
   AudioSource& b = makeSource("Hole Hum", true);

@@ -1,6 +1,7 @@
 // Songs synthesized as they play: the stream through the mixer equals the
 // offline render sample for sample (across the loop point, whatever the block
-// sizes), a seek lands on the same samples, a new song sounds in the next block,
+// sizes), a seek lands on the same samples, a song made ready ahead starts as a
+// fresh one, a new song sounds in the next block,
 // and neither way of feeding a stream ever makes its reader wait.
 #include <gtest/gtest.h>
 
@@ -56,7 +57,7 @@ TEST(SongStream, StreamedThroughTheMixerEqualsTheOfflineRenderAcrossTheLoopPoint
     mixer.setStreamFeed(feed);
     mixer.play({.clip = clip, .group = MixGroup::Music, .volume = 1.0f, .loop = true});
     std::vector<float> played;
-    std::vector<float> block(2 * 700);
+    std::vector<float> block(std::size_t{2} * 700);
     while (static_cast<long long>(played.size()) < 2 * frames) {  // odd-sized device reads
       mixer.render(block.data(), 700);
       played.insert(played.end(), block.begin(), block.end());
@@ -64,6 +65,35 @@ TEST(SongStream, StreamedThroughTheMixerEqualsTheOfflineRenderAcrossTheLoopPoint
     played.resize(offline.samples.size());
     if (feed == StreamFeed::Worker && mixer.lateStreamReads() > 0) continue;  // a busy machine: gaps are allowed
     EXPECT_EQ(firstDifference(played, offline.samples), -1) << "feed " << static_cast<int>(feed);
+  }
+}
+
+// A song made ready ahead plays the samples of a fresh start; one prepared and then not
+// played, or played after another was prepared, changes nothing either.
+TEST(SongStream, APreparedSongPlaysTheOfflineSamplesFromItsStart) {
+  const auto song = score(kSong);
+  const ClipHandle clip = ClipAsset::fromScore(song);
+  const ClipHandle other = ClipAsset::fromScore(score(kDrySong));
+  const long long frames = 8LL * SongStream::kBlockFrames;
+  const Clip offline = renderSong(*song, frames);
+  struct Case {
+    StreamFeed feed;
+    ClipHandle prepared;
+  };
+  for (const Case& c :
+       {Case{StreamFeed::Inline, clip}, Case{StreamFeed::Worker, clip}, Case{StreamFeed::Inline, other}}) {
+    Mixer mixer;
+    mixer.setStreamFeed(c.feed);
+    mixer.prepareSong(c.prepared);
+    mixer.prepareSong(c.prepared);  // again: still the one stream
+    mixer.play({.clip = clip, .group = MixGroup::Music, .volume = 1.0f, .loop = true});
+    std::vector<float> played(offline.samples.size());
+    for (long long at = 0; at < frames; at += 512) mixer.render(played.data() + 2 * at, 512);
+    const std::string what = std::string(c.feed == StreamFeed::Worker ? "worker" : "inline") +
+                             (c.prepared == clip ? ", this song prepared" : ", another prepared");
+    if (c.feed == StreamFeed::Worker && mixer.lateStreamReads() > 0) continue;  // a busy machine: gaps are allowed
+    EXPECT_EQ(mixer.lateStreamReads(), 0) << what;
+    EXPECT_EQ(firstDifference(played, offline.samples), -1) << what;
   }
 }
 
@@ -99,7 +129,7 @@ TEST(SongStream, ASongRequestedWhileAnotherPlaysSoundsInTheNextBlock) {
   const ClipHandle first = ClipAsset::fromScore(score(kSong));
   const ClipHandle second = ClipAsset::fromScore(score(kDrySong));
   const VoiceId a = mixer.play({.clip = first, .group = MixGroup::Music, .loop = true});
-  std::vector<float> block(2 * 256);
+  std::vector<float> block(std::size_t{2} * 256);
   for (int i = 0; i < 20; ++i) mixer.render(block.data(), 256);
   mixer.stop(a);
   const VoiceId b = mixer.play({.clip = second, .group = MixGroup::Music, .loop = true});
@@ -116,7 +146,7 @@ class SlowSource final : public BlockSource {
   SlowSource(double& clock, double secondsPerFrame) : clock_(clock), cost_(secondsPerFrame) {}
   void render(float* out, int frames) override {
     clock_ += cost_ * frames;
-    std::fill(out, out + 2 * frames, 0.25f);
+    std::fill(out, out + 2 * static_cast<std::ptrdiff_t>(frames), 0.25f);
   }
 
  private:
@@ -137,7 +167,7 @@ TEST(SongStream, CallbackFedStreamKeepsItsBudgetAndCountsLateReads) {
     SongStream stream(
         std::make_unique<SlowSource>(clock, c.speed / kSampleRate),
         {.feed = StreamFeed::Inline, .budgetSeconds = 0.5 * kPeriod, .clock = [&clock] { return clock; }});
-    std::vector<float> out(2 * kCallbackFrames);
+    std::vector<float> out(std::size_t{2} * kCallbackFrames);
     double longest = 0.0;
     constexpr int kCallbacks = 200;
     for (int i = 0; i < kCallbacks; ++i) {
@@ -158,7 +188,7 @@ class StuckSource final : public BlockSource {
   explicit StuckSource(std::shared_future<void> release) : release_(std::move(release)) {}
   void render(float* out, int frames) override {
     release_.wait();
-    std::fill(out, out + 2 * frames, 0.5f);
+    std::fill(out, out + 2 * static_cast<std::ptrdiff_t>(frames), 0.5f);
   }
 
  private:
@@ -171,7 +201,7 @@ TEST(SongStream, WorkerFedStreamReadsReturnWhileTheSynthesizerIsStuck) {
                                              StreamOptions{.feed = StreamFeed::Worker, .clock = {}});
   StreamFeeder feeder;
   feeder.add(stream);
-  std::vector<float> out(2 * 256, 1.0f);
+  std::vector<float> out(std::size_t{2} * 256, 1.0f);
   for (int i = 0; i < 10; ++i) EXPECT_EQ(stream->read(out.data(), 256), 0);
   EXPECT_EQ(stream->lateReads(), 10);
   EXPECT_EQ(out[0], 0.0f);  // silence in place of what is not there

@@ -45,6 +45,10 @@ audio::Result<AudioClip> AudioEngine::clip(std::string_view name) {
   return AudioClip{std::string(name), found.value()};
 }
 
+void AudioEngine::prepareSong(std::string_view name) {
+  if (auto found = library_->find(name)) mixer_->prepareSong(found.value());
+}
+
 void AudioEngine::lateFrame(Engine& engine) {
   for (AudioSource* source : engine.findObjectsOfType<AudioSource>()) source->sync(*mixer_);
   output_->advance(engine.time().unscaledDeltaTime);

@@ -47,6 +47,9 @@ class AudioEngine final : public Subsystem {
 
   // A clip by name; the message names the clip when there is none.
   audio::Result<AudioClip> clip(std::string_view name);
+  // Makes the named song ready to start at once (Mixer::prepareSong); an unknown name
+  // is left for its play to report.
+  void prepareSong(std::string_view name);
 
   // The exposed mixer parameters "musicVolume" and "soundVolume", in decibels.
   bool setParameter(std::string_view name, float db) { return mixer_->setParameter(name, db); }

@@ -44,8 +44,16 @@ audio::VoiceId AudioSource::start(const AudioClip& c, float gain, bool looping) 
 }
 
 void AudioSource::play() {
-  if (audio::Mixer* m = mixer()) m->stop(main_);
+  audio::Mixer* m = mixer();
+  // Asked again in the frame it started (a scene's pieces each set its music up as they
+  // first run): that voice starts from the beginning all the same, so it is kept rather
+  // than a second song stream rendered. Volume and loop reach it through sync().
+  const std::uint64_t frame = engine().time().frameCount;
+  if (m && m->isPlaying(main_) && startedFrame_ == frame && startedClip_ == clip.asset.get()) return;
+  if (m) m->stop(main_);
   main_ = start(clip, volume, loop);
+  startedFrame_ = frame;
+  startedClip_ = clip.asset.get();
   sentVolume_ = volume;
   sentLoop_ = loop;
 }

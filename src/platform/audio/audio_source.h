@@ -1,12 +1,13 @@
 // audio_source.h -- the component that plays clips from a scene object.
 //
 // A source has its own clip (played from the start by play(), looping when
-// `loop` is set) and can also fire one-shots that overlap it. Its `volume` is
-// clamped to 0..1 on every write and applies to everything it plays, also while
-// it plays; the audio engine passes field changes to the mixer once per frame.
-// Disabling the source, deactivating or destroying its object stops all it plays.
+// `loop` is set; a play in the frame it already started keeps that start) and can also fire one-shots that overlap it.
+// Its `volume` is clamped to 0..1 on every write and applies to everything it plays, also while it plays; the audio
+// engine passes field changes to the mixer once per frame. Disabling the source, deactivating or destroying its object
+// stops all it plays.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/audio/audio_clip.h"
@@ -63,6 +64,8 @@ class AudioSource : public Component {
   std::vector<OneShot> oneShots_;
   float sentVolume_ = -1.0f;
   bool sentLoop_ = false;
+  std::uint64_t startedFrame_ = 0;  // of the last play(), and its clip
+  const audio::ClipAsset* startedClip_ = nullptr;
 };
 
 void registerAudioComponents();

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "platform/audio/audio_output.h"
 #include "platform/audio/decibel.h"
 
 namespace gr::audio {
@@ -80,10 +81,30 @@ long long Mixer::lateStreamReads() const {
   return late;
 }
 
-std::shared_ptr<SongStream> Mixer::startStream(const ClipAsset& song) {
+std::shared_ptr<SongStream> Mixer::newStream(const ClipAsset& song, bool firstReadNow) {
   auto stream = std::make_shared<SongStream>(std::make_unique<SynthSource>(song.score()), streamOptions_);
-  stream->fill();  // the first block now, so the song sounds in the very next mix
+  // What the very next device read takes, now, so the song sounds in the next mix; the
+  // rest is the feeder's (or the reader's). A song starts on a level's first frame:
+  // rendering a whole block here would lengthen that frame by as much again.
+  if (firstReadNow) stream->fill(kDeviceFrames);
   if (streamOptions_.feed == StreamFeed::Worker) feeder_->add(stream);
+  return stream;
+}
+
+void Mixer::prepareSong(const ClipHandle& song) {
+  if (!song || !song->score() || preparedSong_ == song) return;
+  preparedSong_ = song;
+  // A feeder has the whole fade to render it; with none, the first read is rendered now.
+  prepared_ = newStream(*song, streamOptions_.feed != StreamFeed::Worker);
+}
+
+std::shared_ptr<SongStream> Mixer::startStream(const ClipAsset& song) {
+  if (!prepared_ || preparedSong_.get() != &song) return newStream(song, true);
+  std::shared_ptr<SongStream> stream = std::move(prepared_);
+  preparedSong_.reset();
+  // Not ready for the next read (its feeder has not got to it, or it was made under
+  // another feed, whose producer alone may fill it): a new one after all.
+  if (stream->feed() != streamOptions_.feed || stream->framesQueued() < kDeviceFrames) return newStream(song, true);
   return stream;
 }
 

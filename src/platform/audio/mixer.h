@@ -78,6 +78,11 @@ class Mixer {
   long long lateStreamReads() const;
   // Starts a voice; an invalid id when the clip is null or all voices are busy.
   VoiceId play(const PlayRequest& request);
+  // Makes a song's stream ready ahead of its play (a level's music during the fade to
+  // it): its first blocks are rendered now (inline) or by the feeder, and the next play
+  // of that song takes them instead of rendering on the frame it starts. One song is
+  // kept ready; preparing another lets the first go. Sound effects need nothing.
+  void prepareSong(const ClipHandle& song);
   void stop(VoiceId id);
   void setVolume(VoiceId id, float volume);
   void setLoop(VoiceId id, bool loop);
@@ -147,11 +152,14 @@ class Mixer {
   void mixVoice(Live& v, float* out, int frames, float groupFrom, float groupTo);
   int fetchClip(Live& v, const Clip& clip, int frames, bool& ended);
   int fetchStream(Live& v, int frames, bool& ended);
-  std::shared_ptr<SongStream> startStream(const ClipAsset& song);
+  std::shared_ptr<SongStream> startStream(const ClipAsset& song);  // the prepared one, or a new one
+  std::shared_ptr<SongStream> newStream(const ClipAsset& song, bool firstReadNow);
 
   // game side
   StreamOptions streamOptions_;
   std::unique_ptr<StreamFeeder> feeder_;
+  ClipHandle preparedSong_;  // and its stream, nothing read from it yet
+  std::shared_ptr<SongStream> prepared_;
   std::array<Slot, kMaxVoices> slots_{};
   std::deque<Command> overflow_;
   std::array<float, kGroupCount> groupDb_{};
