@@ -377,6 +377,36 @@ TEST_F(RenderScreenshot, LowQualitySkyStaysCachedUnlessTheCameraTurnsVisibly) {
   }
 }
 
+TEST_F(RenderScreenshot, LowQualityCachedStarsKeepTwinklingWhereTheSkyShows) {
+  // The cached sky's animated rows are drawn again band by band behind the opaque
+  // pass: the stars in view twinkle on, the floor in front of the sky stays as it is.
+  open(RenderQuality::Low);
+  RenderEnvironment& env = render_->environment();
+  const SkyMaterial* space = render_->assets().skies.at(6);  // stars over a nebula
+  ASSERT_NE(space, nullptr);
+  env.setSky(space);
+  env.updateEnvironmentLighting();
+  engine_->runFrames(4);
+  ASSERT_TRUE(render_->renderer()->stats().skyFromCache);
+  const Image first = frame();
+  engine_->runFrames(2 * 16 + 1);  // every band at least twice
+  ASSERT_TRUE(render_->renderer()->stats().skyFromCache);
+  const Image later = frame();
+  const auto changed = [&](int y0, int y1, int x0, int x1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) {
+        const std::size_t i = (std::size_t(y) * std::size_t(kWidth) + std::size_t(x)) * 4;
+        for (int c = 0; c < 3; ++c) n += std::abs(int(first.rgba[i + c]) - int(later.rgba[i + c])) > 6 ? 1 : 0;
+      }
+    return n;
+  };
+  // The top corners (the fireworks fly in between).
+  EXPECT_GT(changed(0, 40, 0, 150) + changed(0, 40, kWidth - 150, kWidth), 20)
+      << "stars in the sky above the floor twinkle";
+  EXPECT_EQ(changed(kHeight - 60, kHeight - 10, kWidth / 4, kWidth * 3 / 4), 0) << "the floor is not drawn over";
+}
+
 // A cover over the whole frame (a fade at its height, a full-screen menu) hides the
 // scene, which is then not drawn; anything less than an opaque, square-cornered,
 // unclipped cover of every pixel leaves it drawn. The cover shows either way.

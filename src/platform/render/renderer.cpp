@@ -209,7 +209,15 @@ void Renderer::ensureTargets(int width, int height) {
   if (separateScene_) sizeTarget(sceneFbo_, sceneColor_, &sceneDepth_, sceneWidth_, sceneHeight_);
   if (smoothing_ && scaled_) sizeTarget(smoothFbo_, smoothColor_, nullptr, sceneWidth_, sceneHeight_);
   // The cached sky is copied in place of a clear, which a multisampled target cannot take.
-  if (quality_.cacheSky && samples_ == 1) sizeTarget(skyCacheFbo_, skyCacheColor_, nullptr, sceneWidth_, sceneHeight_);
+  skyCacheHasDepth_ = false;
+  if (quality_.cacheSky && samples_ == 1) {
+    sizeTarget(skyCacheFbo_, skyCacheColor_, nullptr, sceneWidth_, sceneHeight_);
+    // The scene's depth, so the sky's animated bands skip what the level covers.
+    if (separateScene_) {
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+      skyCacheHasDepth_ = true;
+    }
+  }
   skyCacheValid_ = false;
   if (samples_ > 1) {
     if (!msaaFbo_) {
@@ -600,6 +608,7 @@ void Renderer::render(const RenderScene& scene, int width, int height, const Ove
     warmUpStep();
     passTimer_.mark("opaque");
     if (scene.camera.clearToSky && !skyCached) skyPass(scene, invViewRotProj);
+    if (skyCached) skyCacheBand(scene, invViewRotProj);
     passTimer_.mark("sky");
     current_ = nullptr;
     if (!transparent_.empty()) {

@@ -167,8 +167,10 @@ class Renderer {
   void drawSky(const RenderScene& scene, const Mat4& invViewRotProj);
   // At the far plane, behind the opaque pass.
   void skyPass(const RenderScene& scene, const Mat4& invViewRotProj);
-  // True when the cache holds this frame's sky (brought up to date as needed).
+  // True when the cache holds this frame's sky (drawn whole first if it was not valid).
   bool updateSkyCache(const RenderScene& scene, const Mat4& invViewRotProj);
+  // After the opaque pass: one band of an animated sky's rows drawn again into the cache.
+  void skyCacheBand(const RenderScene& scene, const Mat4& invViewRotProj);
   void particlePass(const RenderScene& scene, const Mat4& viewProj);
   void canvasPass(const Canvas2D& canvas, int width, int height, const RenderScene& scene);
   // The 2D layer over what is drawn, the samples resolved, the frame's stats closed.
@@ -230,6 +232,8 @@ class Renderer {
   GLuint skyCacheFbo_ = 0, skyCacheColor_ = 0;
   std::vector<float> skyCacheKey_, skyKeyScratch_;  // what the cache was drawn with; this frame's
   bool skyCacheValid_ = false;
+  bool skyCacheFresh_ = false;     // drawn whole this frame: no band needed
+  bool skyCacheHasDepth_ = false;  // the scene's depth is on the cache's target too
   int skyCacheBand_ = 0;
   bool haveFrame_ = false;
 

@@ -5,11 +5,13 @@
 // the time. The game's camera follows the ball without turning, so low quality keeps
 // the sky in a texture and copies it in place of the clear: the opaque pass then
 // covers it as it covers the clear colour. Animated layers (twinkling stars, drifting
-// clouds) are brought up to date a band of rows per frame; a turning camera draws the
-// sky directly until it holds still again.
+// clouds) are brought up to date a band of rows per frame, after the opaque pass and
+// only where it left the sky showing; a turning camera draws the sky directly until it
+// holds still again.
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <utility>
 
 #include "platform/render/gl_work_clock.h"
 #include "platform/render/renderer.h"
@@ -128,27 +130,48 @@ bool Renderer::updateSkyCache(const RenderScene& scene, const Mat4& invViewRotPr
     skyCacheValid_ = false;
     return false;
   }
-  const bool animated = sky.starDensity > 0.0f || (sky.cloudCover > 0.0f && sky.cloudSpeed != 0.0f);
-  if (skyCacheValid_ && !animated) return true;
+  if (skyCacheValid_) return true;
   glBindFramebuffer(GL_FRAMEBUFFER, skyCacheFbo_);
   glViewport(0, 0, sceneWidth_, sceneHeight_);
   glDisable(GL_DEPTH_TEST);
-  if (skyCacheValid_) {
-    // One band of rows per frame keeps the animated layers moving for a fraction of the
-    // cost. A twinkle lasts 1.5 to 6 seconds: at 60 frames a second, a sixteenth of the
-    // rows redraws each star about four times a second. Clouds drift a fraction of a
-    // texel in a second: a sixty-fourth of the rows, each row once a second, is plenty.
-    const int bands = sky.starDensity > 0.0f ? kSkyCacheStarBands : kSkyCacheCloudBands;
-    const int band = skyCacheBand_++ % bands;
-    const int y0 = sceneHeight_ * band / bands, y1 = sceneHeight_ * (band + 1) / bands;
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(0, y0, sceneWidth_, y1 - y0);
-  }
   drawSky(scene, invViewRotProj);
-  glDisable(GL_SCISSOR_TEST);
   glEnable(GL_DEPTH_TEST);
   skyCacheValid_ = true;
+  skyCacheFresh_ = true;
   return true;
+}
+
+void Renderer::skyCacheBand(const RenderScene& scene, const Mat4& invViewRotProj) {
+  const SkyMaterial& sky = scene.sky ? *scene.sky : defaultSky_;
+  const bool animated = sky.starDensity > 0.0f || (sky.cloudCover > 0.0f && sky.cloudSpeed != 0.0f);
+  if (!animated || std::exchange(skyCacheFresh_, false)) return;
+  // One band of rows per frame keeps the animated layers moving for a fraction of the
+  // cost. A twinkle lasts 1.5 to 6 seconds: at 60 frames a second, a sixteenth of the
+  // rows redraws each star about four times a second. Clouds drift a fraction of a
+  // texel in a second: a sixty-fourth of the rows, each row once a second, is plenty.
+  // With the scene's depth on the cache's target, only the texels this frame shows
+  // are drawn (the opaque pass is done): the others wait for a later band that shows
+  // them, a twinkle or a drift older, which nobody sees. Seen from the next frame on.
+  const int bands = sky.starDensity > 0.0f ? kSkyCacheStarBands : kSkyCacheCloudBands;
+  const int band = skyCacheBand_++ % bands;
+  const int y0 = sceneHeight_ * band / bands, y1 = sceneHeight_ * (band + 1) / bands;
+  GLint target = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+  glBindFramebuffer(GL_FRAMEBUFFER, skyCacheFbo_);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(0, y0, sceneWidth_, y1 - y0);
+  if (skyCacheHasDepth_) {
+    glDepthFunc(GL_LEQUAL);  // as the sky pass, behind the opaque pass
+    glDepthMask(GL_FALSE);
+  } else {
+    glDisable(GL_DEPTH_TEST);
+  }
+  drawSky(scene, invViewRotProj);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
+  glDisable(GL_SCISSOR_TEST);
+  glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
 }
 
 }  // namespace gr
