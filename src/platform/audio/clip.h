@@ -6,7 +6,7 @@
 // Its frames are held one of two ways, never both: as 32-bit floats (what renders
 // make: songs rendered offline, tests) or packed as 16-bit integers (the sound
 // effects the game holds for a session: half the memory, quantisation noise 96 dB
-// down). `sample` and `floatSamples` read either the same way the mixer does.
+// down). `floatSamples` reads either the way the mixer does.
 #pragma once
 
 #include <cstdint>
@@ -35,7 +35,6 @@ struct Clip {
   std::size_t sampleCount() const { return packed.empty() ? samples.size() : packed.size(); }
   long long frames() const { return static_cast<long long>(sampleCount()) / kChannels; }
   double lengthSeconds() const { return framesToSeconds(frames()); }
-  float sample(std::size_t i) const { return packed.empty() ? samples[i] : unpackSample(packed[i]); }
   // Every sample as the mixer plays it.
   std::vector<float> floatSamples() const;
 };

@@ -4,13 +4,13 @@
 // effects are rendered whole (they are short) and held packed as 16-bit: all at
 // once, or on demand on one worker thread, each when its handle is first asked for
 // (a scene names its sounds as it loads), so start-up never waits for them and only
-// the sounds in use take memory. The mixer starts a sound played before its samples are published as soon
-// as they are. Songs are only
-// parsed into scores: the mixer synthesizes them as they play, so no song is ever
-// held as samples and start-up never waits for music. A song file without a
-// stored `gain` is measured on opening (a full render: slow, so content songs
-// store it). All members are called from the game thread; the worker only renders
-// and publishes, and is joined when the library goes.
+// the sounds in use take memory. The mixer starts a sound played before its samples
+// are published as soon as they are. Songs are only parsed into scores: the mixer
+// synthesizes them as they play, so no song is ever held as samples and start-up
+// never waits for music. A song file without a stored `gain` is measured on opening
+// (a full render: slow, so content songs store it). All members are called from the
+// game thread; the worker only renders and publishes, and is joined when the
+// library goes.
 #pragma once
 
 #include <condition_variable>
