@@ -8,6 +8,18 @@
 
 namespace gr::shaders {
 
+// The display encoding of a linear colour, in both stages. Above the linear toe the
+// curve is a sum of c and its 2nd, 4th and 8th roots (within 0.02/255 of the exact
+// power): a square root is one instruction to a CPU, a power a logarithm and an
+// exponential per channel, and gradients encode every pixel.
+#define GR_CANVAS_TO_SRGB                                                                   \
+  "vec3 toSrgb(vec3 c) {\n"                                                                 \
+  "  c = clamp(c, 0.0, 1.0);\n"                                                             \
+  "  vec3 r2 = sqrt(c), r4 = sqrt(r2), r8 = sqrt(r4);\n"                                    \
+  "  vec3 curve = -0.01756246 * c + 0.64236383 * r2 + 0.71211254 * r4 - 0.33687081 * r8;\n" \
+  "  return mix(c * 12.92, curve, step(0.0031308, c));\n"                                   \
+  "}\n"
+
 const char* const kCanvasVertex = R"(
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUV;
@@ -19,10 +31,7 @@ out vec2 vUV;
 out vec4 vColor;
 out vec4 vShape;
 out vec4 vParams;
-vec3 toSrgb(vec3 c) {
-  c = clamp(c, 0.0, 1.0);
-  return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(0.0031308, c));
-}
+)" GR_CANVAS_TO_SRGB R"(
 void main() {
   vUV = aUV;
   // One colour per quad is encoded here, once per corner. Gradients blend in linear
@@ -41,10 +50,7 @@ in vec4 vShape;
 in vec4 vParams;
 out vec4 fragColor;
 uniform sampler2D uTexture;
-vec3 toSrgb(vec3 c) {
-  c = clamp(c, 0.0, 1.0);
-  return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(0.0031308, c));
-}
+)" GR_CANVAS_TO_SRGB R"(
 // Signed distance in pixels to the rounded rect's edge (negative inside).
 float shapeDistance() {
   vec2 q = abs(vShape.xy) - vShape.zw + vParams.x;
