@@ -10,24 +10,30 @@
 
 namespace gr {
 
-bool PassTimer::wantedByEnvironment() {
+PassTimer::Clock PassTimer::wantedByEnvironment() {
   const char* v = std::getenv("GEMROLL_PASS_TIMES");
-  return v && std::strcmp(v, "1") == 0;
+  if (v && std::strcmp(v, "1") == 0) return Clock::Wall;
+  if (v && std::strcmp(v, "cpu") == 0) return Clock::ThreadCpu;
+  return Clock::Off;
+}
+
+double PassTimer::now() const {
+  return clock_ == Clock::ThreadCpu ? threadCpuMs() : wallMs();
 }
 
 void PassTimer::begin() {
-  if (!on_) return;
+  if (!on()) return;
   glFinish();
-  last_ = wallMs();
+  last_ = now();
   ++frames_;
 }
 
 void PassTimer::mark(const char* pass) {
-  if (!on_ || frames_ == 0) return;
+  if (!on() || frames_ == 0) return;
   glFinish();
-  const double now = wallMs();
-  const double spent = now - last_;
-  last_ = now;
+  const double at = now();
+  const double spent = at - last_;
+  last_ = at;
   for (auto& [name, total] : totals_)
     if (name == pass) {
       total += spent;

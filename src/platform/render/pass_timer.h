@@ -4,7 +4,9 @@
 // the GPU to finish what was queued and charges the wall time since the previous mark
 // to the named pass, so the passes no longer overlap and the frame runs slower than
 // it would; the shares are what to read. Invariant: the totals of one frame add up to
-// the wall time from its begin() to its last mark.
+// the time from its begin() to its last mark. GEMROLL_PASS_TIMES=cpu charges the
+// drawing thread's CPU time instead of wall time: with LP_NUM_THREADS=0 the software
+// rasteriser works on that thread, and a busy machine barely moves the figures.
 #pragma once
 
 #include <string>
@@ -15,11 +17,12 @@ namespace gr {
 
 class PassTimer {
  public:
-  explicit PassTimer(bool on) : on_(on) {}
-  // From GEMROLL_PASS_TIMES ("1" turns it on).
-  static bool wantedByEnvironment();
+  enum class Clock { Off, Wall, ThreadCpu };
+  explicit PassTimer(Clock clock) : clock_(clock) {}
+  // From GEMROLL_PASS_TIMES: "1" wall time, "cpu" the thread's CPU time, else off.
+  static Clock wantedByEnvironment();
 
-  bool on() const { return on_; }
+  bool on() const { return clock_ != Clock::Off; }
   // Starts a frame once everything queued before it has finished.
   void begin();
   // Finishes the queued work and charges it, with the time since the last mark, to `pass`.
@@ -29,7 +32,9 @@ class PassTimer {
   int frames() const { return frames_; }
 
  private:
-  bool on_;
+  double now() const;
+
+  Clock clock_;
   int frames_ = 0;
   double last_ = 0.0;
   std::vector<std::pair<std::string, double>> totals_;
