@@ -10,7 +10,8 @@
 // at full size and its cached sky follows a turning camera (and is kept while the camera
 // only moves); the frame drawn straight
 // into the window equals the one drawn through a frame image of the renderer's own.
-// A cover over the whole frame leaves the scene under it undrawn.
+// A cover over the whole frame leaves the scene under it undrawn. A flat unlit veil
+// looks as the general path draws it.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -190,6 +191,47 @@ TEST_P(RenderScreenshotInQuality, AMovingCasterShadowsWhereItIsNowOverTheKeptSha
     }
     EXPECT_TRUE(i == 0 || render_->renderer()->stats().shadowMapKept) << "step " << i << ": it is a moving caster";
   }
+}
+
+TEST_P(RenderScreenshotInQuality, AFlatUnlitVeilLooksAsThePatternedPathDrawsIt) {
+  // An unlit material of one colour (no pattern, no trim) has a program of its own that
+  // skips the pattern and trim work: its pixels must be the general path's, here given
+  // a checker whose three colours are one.
+  GameObject* block = engine_->find("Glass Block");
+  ASSERT_TRUE(block);
+  MeshRenderer* renderer = block->getComponent<MeshRenderer>();
+  const Vec3 centre = block->transform().position();
+  const Vec2 a = project(centre - Vec3(0.5f)), b = project(centre + Vec3(0.5f));
+  const int x0 = int(std::min(a.x, b.x)), x1 = int(std::max(a.x, b.x)), y0 = int(std::min(a.y, b.y)),
+            y1 = int(std::max(a.y, b.y));
+  ASSERT_LT(x0 + 8, x1);
+  ASSERT_LT(y0 + 8, y1);
+  engine_->runFrames(2);
+  const Vec3 glass = frame().at((x0 + x1) / 2, (y0 + y1) / 2);
+  Material veil;
+  veil.baseColor = Color(0.9f, 0.35f, 0.2f, 1.0f);
+  veil.emissive = Color(0.1f, 0.2f, 0.05f, 1.0f);
+  veil.opacity = 0.6f;
+  veil.unlit = true;
+  Material checker = veil;
+  checker.pattern = Pattern::Checker;
+  checker.secondaryColor = checker.accentColor = veil.baseColor;
+  Image pictures[2];
+  for (int i = 0; i < 2; ++i) {
+    renderer->setMaterial(i == 0 ? &veil : &checker);
+    engine_->runFrames(1);
+    pictures[i] = frame();
+  }
+  EXPECT_GT(glm::length(pictures[0].at((x0 + x1) / 2, (y0 + y1) / 2) - glass), 0.1f) << "the veil is drawn";
+  int differing = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x)
+      for (int c = 0; c < 3; ++c) {
+        const std::size_t i = (std::size_t(y) * std::size_t(kWidth) + std::size_t(x)) * 4 + std::size_t(c);
+        differing += pictures[0].rgba[i] != pictures[1].rgba[i] ? 1 : 0;
+      }
+  EXPECT_EQ(differing, 0);
+  renderer->setMaterial(nullptr);
 }
 
 TEST_P(RenderScreenshotInQuality, ChangingTheSkyIndexChangesTheSky) {

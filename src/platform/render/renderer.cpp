@@ -36,11 +36,14 @@ std::string Renderer::cheapDefines() const {
 }
 
 std::string Renderer::buildLit(ShaderProgram& p, int variant) {
-  const int pattern = variant % kPatternCount;
-  const bool unlit = variant >= kPatternCount;
+  const bool flat = variant == kFlatVariant;
+  const int pattern = flat ? 0 : variant % kPatternCount;
+  const bool unlit = flat || variant >= kPatternCount;
   const std::string defines = "#define PATTERN " + std::to_string(pattern) + "\n#define UNLIT " + (unlit ? "1" : "0") +
-                              "\n#define SHADOW_TAPS " + std::to_string(quality_.shadowTaps) + "\n" + cheapDefines();
-  const std::string name = std::string("lit/") + patternName(Pattern(pattern)) + (unlit ? "/unlit" : "");
+                              "\n#define FLAT " + (flat ? "1" : "0") + "\n#define SHADOW_TAPS " +
+                              std::to_string(quality_.shadowTaps) + "\n" + cheapDefines();
+  const std::string name =
+      flat ? std::string("lit/flat") : std::string("lit/") + patternName(Pattern(pattern)) + (unlit ? "/unlit" : "");
   return p.build(name, {kShaderHeader, kLitVertex},
                  {kShaderHeader, defines.c_str(), kSkyUniforms, kCommonFunctions, kLitPatterns, kLitFragment});
 }
@@ -403,7 +406,7 @@ void Renderer::setMaterial(ShaderProgram& p, const Material& m, MeshId mesh) {
 
 void Renderer::scenesReplaced() {
   // lit_[0] stays: every scene draws it, and it was built up front.
-  for (int v = 1; v < 2 * kPatternCount; ++v)
+  for (int v = 1; v < kLitVariants; ++v)
     if (lit_[v] && litSet_[v] + 1 < sceneSet_) {
       if (current_ == lit_[v].get()) current_ = nullptr;
       lit_[v].reset();
@@ -430,6 +433,8 @@ int Renderer::variantProgramsAlive() const {
 int Renderer::litVariant(const Material& m) {
   int variant = int(m.pattern);
   if (variant < 0 || variant >= kPatternCount) variant = 0;
+  // As the shader reads them: a trim under 1e-4 is none.
+  if (m.unlit && variant == int(Pattern::None) && m.trimWidth < 1e-4f) return kFlatVariant;
   return m.unlit ? variant + kPatternCount : variant;
 }
 

@@ -108,7 +108,8 @@ class Renderer {
   std::string init(const QualitySettings& quality);
   // Shader variants carry only the code their material or sky uses: software
   // rasterisers run the code of a branch even when no pixel takes it.
-  // Lit: variant = pattern, plus kPatternCount when unlit; with this quality's taps.
+  // Lit: variant = pattern, plus kPatternCount when unlit, or kFlatVariant; with this
+  // quality's taps.
   std::string cheapDefines() const;  // the lit programs' defines for cheap shading
   std::string buildLit(ShaderProgram& p, int variant);
   // Sky: `layers` is a set of kSky* bits.
@@ -187,17 +188,20 @@ class Renderer {
   // code, which keeps the shaders small (and fast on software rasterisers). One sky
   // program per set of layers. Built on first use.
   static constexpr int kPatternCount = 20;
+  // One more: one flat colour all over (unlit, no pattern, no trim), such as a veil of
+  // mist across the screen, which then costs only the display's curve per pixel.
+  static constexpr int kFlatVariant = 2 * kPatternCount, kLitVariants = kFlatVariant + 1;
   static constexpr int kSkyNebula = 1, kSkyStars = 2, kSkyClouds = 4;
-  std::unique_ptr<ShaderProgram> lit_[2 * kPatternCount];
-  std::uint64_t litFrame_[2 * kPatternCount] = {};
+  std::unique_ptr<ShaderProgram> lit_[kLitVariants];
+  std::uint64_t litFrame_[kLitVariants] = {};
   std::unique_ptr<ShaderProgram> sky_[8];
   // The scene set each variant program was last drawn in (scenesReplaced counts sets).
   std::uint64_t sceneSet_ = 1;
-  std::uint64_t litSet_[2 * kPatternCount] = {};
+  std::uint64_t litSet_[kLitVariants] = {};
   std::uint64_t skySet_[8] = {};
   // Warm-ups asked for, oldest first; what has been warmed, by variant and pass (opaque, glass).
   std::vector<const Material*> warmQueue_;
-  bool warmed_[2 * kPatternCount][2] = {};
+  bool warmed_[kLitVariants][2] = {};
   std::vector<const SkyMaterial*> warmSkies_;
   bool skyWarmed_[8] = {};
   GLuint warmInstanceVbo_ = 0;  // one all-zero instance matrix: every triangle collapses

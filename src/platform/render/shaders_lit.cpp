@@ -469,6 +469,10 @@ vec3 skyGradientPlain(vec3 d) {
 #endif
 
 void main() {
+#if FLAT
+  // No pattern, no trim, unlit: what the general path below gives with them all off.
+  fragColor = vec4(toDisplay(uBase + uEmissive * (1.0 - uEmissiveOnPattern)) + dither(), uOpacity);
+#else
   vec3 ln = normalize(vLocalNormal);
   vec4 pm = pattern(vLocalPos, ln, vLocalPos * vScale, vUV);
   vec3 albedo = mix(mix(uBase, uSecond, pm.x), uAccent, pm.y);
@@ -505,6 +509,7 @@ void main() {
   color = mix(color, uFogColor, fog);
   float alpha = uOpacity < 1.0 ? clamp(mix(uOpacity, 1.0, fresnel) + highlight * 0.5, 0.0, 1.0) : 1.0;
   fragColor = vec4(toDisplay(color) + dither(), alpha);
+#endif
 #endif
 }
 )";
