@@ -13,4 +13,8 @@ namespace gr::gl {
 // Returns "" when no GL error is pending, else the names of the pending errors.
 std::string drainErrors();
 
+// Makes `texture` a new immutable 2D texture of `format` at this size, bound, filtered
+// linearly and clamped at its edges: the render targets' and shadow maps' common form.
+void makeClampedTexture(GLuint& texture, GLenum format, int width, int height);
+
 }  // namespace gr::gl

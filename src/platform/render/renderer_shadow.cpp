@@ -18,13 +18,7 @@ namespace {
 // 16 bits of depth resolve the light's box finer than a texel's footprint needs, at
 // half the memory of 24 (which software rasterisers keep in 32 bits).
 std::string makeShadowMap(int size, GLuint& fbo, GLuint& depth) {
-  glGenTextures(1, &depth);
-  glBindTexture(GL_TEXTURE_2D, depth);
-  glTexStorage2D(GL_TEXTURE_2D, 1, GL_DEPTH_COMPONENT16, size, size);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  gl::makeClampedTexture(depth, GL_DEPTH_COMPONENT16, size, size);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
   glGenFramebuffers(1, &fbo);
