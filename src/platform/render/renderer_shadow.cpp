@@ -88,13 +88,19 @@ void Renderer::shadowPass(const ShadowFit& fit) {
     const gl::WorkScope timed;
     glBlitFramebuffer(r.x, r.y, r.z, r.w, r.x, r.y, r.z, r.w, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
   };
-  const auto draw = [&](const std::vector<Group>& groups) {
+  // Casters into the bound map, only inside `r` (the scissor is off again after).
+  const auto draw = [&](const std::vector<Group>& groups, const glm::ivec4& r) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(r.x, r.y, r.z - r.x, r.w - r.y);
+    glEnable(GL_POLYGON_OFFSET_FILL);
     for (const Group& g : groups) {
       const GpuMesh& mesh = gpuMesh(g.mesh);
       mesh.drawInstanced(instanceVbo_, g.first * sizeof(Mat4), g.count);
       ++stats_.drawCalls;
       stats_.triangles += mesh.indexCount() / 3 * g.count;
     }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_SCISSOR_TEST);
   };
   glPolygonOffset(1.5f, 2.0f);
   shadow_->use();
@@ -110,12 +116,7 @@ void Renderer::shadowPass(const ShadowFit& fit) {
       const gl::WorkScope timed;
       glClear(GL_DEPTH_BUFFER_BIT);
     }
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(0, 0, fit.width, fit.height);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    draw(heldCasters_);
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    glDisable(GL_SCISSOR_TEST);
+    draw(heldCasters_, corner);
     copyKept({0, 0, shadowSize_, shadowSize_});
     restore = glm::ivec4(0);  // the whole copy wiped last frame's moving casters too
   }
@@ -125,12 +126,7 @@ void Renderer::shadowPass(const ShadowFit& fit) {
     if (!redrawKeptShadow_) copyKept(moving);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glViewport(0, 0, shadowSize_, shadowSize_);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(moving.x, moving.y, moving.z - moving.x, moving.w - moving.y);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    draw(movingCasters_);
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    glDisable(GL_SCISSOR_TEST);
+    draw(movingCasters_, moving);
   }
   lastMovingRect_ = moving;
   stats_.shadowMapKept = !redrawKeptShadow_;
