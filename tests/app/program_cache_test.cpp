@@ -114,6 +114,26 @@ TEST_F(ProgramCache, ALevelFadedToOpensOnProgramsWarmedDuringTheFade) {
   EXPECT_GT(renderer().stats().instances, 0);
 }
 
+// The compiler's own memory is given back once the programs a frame draws are built,
+// and only then: idle frames release nothing, and a fade's warm-ups (one a frame) share
+// one release after them, so a load builds the compiler's tables again once.
+TEST_F(ProgramCache, TheCompilerIsReleasedOnceTheProgramsAreBuilt) {
+  const std::uint64_t atStart = gr::ShaderProgram::compilerReleases();
+  openAndDraw(*engine_, "In The Beginning");
+  const std::uint64_t afterOpening = gr::ShaderProgram::compilerReleases();
+  EXPECT_EQ(afterOpening, atStart + 1);
+  for (int i = 0; i < 90; ++i) engine_->runFrame(1.0 / 60.0);
+  EXPECT_EQ(gr::ShaderProgram::compilerReleases(), afterOpening) << "a frame that built nothing released the compiler";
+  auto* changer = engine_->findObjectOfType<game::LevelChanger>();
+  ASSERT_NE(changer, nullptr);
+  const std::uint64_t builtBeforeFade = gr::ShaderProgram::programsBuilt();
+  changer->FadeToLevel("Donut");
+  for (int i = 0; i < 600 && engine_->scenes().activeSceneName() != "Donut"; ++i) engine_->runFrame(1.0 / 60.0);
+  for (int i = 0; i < 90; ++i) engine_->runFrame(1.0 / 60.0);
+  ASSERT_GT(gr::ShaderProgram::programsBuilt(), builtBeforeFade + 1) << "Donut warms more than one program";
+  EXPECT_EQ(gr::ShaderProgram::compilerReleases(), afterOpening + 1);
+}
+
 // Warm-ups still queued when another level is asked for do not get in its way: it
 // opens and draws, and the queue drains in its frames.
 TEST_F(ProgramCache, ALevelLoadedWhileWarmUpsWaitOpensAndDraws) {

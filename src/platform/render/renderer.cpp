@@ -133,6 +133,7 @@ std::string Renderer::init(const QualitySettings& quality) {
   }
   glBindVertexArray(0);
   if (auto e = gl::drainErrors(); !e.empty()) return "renderer: GL errors during set-up: " + e;
+  builtAtCompilerRelease_ = builtAtLastFrame_ = ShaderProgram::programsBuilt();  // the next scene's programs follow
   return {};
 }
 
@@ -432,16 +433,19 @@ int Renderer::litVariant(const Material& m) {
   return m.unlit ? variant + kPatternCount : variant;
 }
 
-ShaderProgram& Renderer::litFor(const Material& m) {
-  int variant = litVariant(m);
-  if (!lit_[variant]) {
-    lit_[variant] = std::make_unique<ShaderProgram>();
-    if (auto e = buildLit(*lit_[variant], variant); !e.empty()) {
-      assert(false && "a lit shader variant does not compile");
-      lit_[variant] = nullptr;
-      variant = 0;
-    }
+int Renderer::builtLitVariant(int variant) {
+  if (lit_[variant]) return variant;
+  lit_[variant] = std::make_unique<ShaderProgram>();
+  if (auto e = buildLit(*lit_[variant], variant); !e.empty()) {
+    assert(false && "a lit shader variant does not compile");
+    lit_[variant] = nullptr;
+    return 0;
   }
+  return variant;
+}
+
+ShaderProgram& Renderer::litFor(const Material& m) {
+  const int variant = builtLitVariant(litVariant(m));
   ShaderProgram& p = *lit_[variant];
   litSet_[variant] = sceneSet_;
   if (current_ != &p) {
@@ -563,6 +567,7 @@ void Renderer::render(const RenderScene& scene, int width, int height, const Ove
   if (canvas.coversEverything()) {
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, sceneWidth_, sceneHeight_);
+    buildFramePrograms(scene, canvas, false);
     if (scene.hasCamera) warmUpStep();  // a coming level's programs get ready under the cover too
     glBindFramebuffer(GL_FRAMEBUFFER, samples_ > 1 && !separateScene_ ? msaaFbo_ : frameFbo_);
     glViewport(0, 0, width, height);
@@ -577,6 +582,7 @@ void Renderer::render(const RenderScene& scene, int width, int height, const Ove
   }
 
   buildGroups(scene);
+  buildFramePrograms(scene, canvas, true);
   passTimer_.mark("prepare");
   if (shadows) shadowPass(shadowFit);
   passTimer_.mark("shadow");
@@ -635,6 +641,7 @@ void Renderer::finishFrame(const Canvas2D& canvas, int width, int height, const 
   stats_.submitMs = uiStarted - started - recordMs - recordGlMs - stats_.submitGlMs;
   canvasPass(canvas, width, height, scene);
   textLayouts_.endFrame();
+  releaseCompilerWhenQuiet();
   passTimer_.mark("ui");
 
   if (samples_ > 1 && !separateScene_) copyColor(msaaFbo_, resolveFbo_, width, height);

@@ -160,6 +160,16 @@ class Renderer {
   // The lit program for a material's pattern, with this frame's uniforms set.
   ShaderProgram& litFor(const Material& m);
   static int litVariant(const Material& m);
+  // Builds a lit variant not built yet; the variant to draw with (the plain one when
+  // it does not compile).
+  int builtLitVariant(int variant);
+  // Programs and the compiler's memory (renderer_programs.cpp): every program a frame
+  // draws is built before its first draw, and the compiler released right after if no
+  // warm-up waits; programs built otherwise (warm-ups, previews) release it once a
+  // second of frames has built nothing more.
+  void buildFramePrograms(const RenderScene& scene, const Canvas2D& canvas, bool drawsScene);
+  void releaseCompilerNow();
+  void releaseCompilerWhenQuiet();
   // Warms the first queued material not warm yet (renderer_warm_up.cpp); called in the
   // opaque pass's state, right after it.
   void warmUpStep();
@@ -215,6 +225,9 @@ class Renderer {
   } frame_;
   std::uint64_t frameNumber_ = 0;
   ShaderProgram* current_ = nullptr;
+  // ShaderProgram::programsBuilt() at the last release and at the last frame's end.
+  std::uint64_t builtAtCompilerRelease_ = 0, builtAtLastFrame_ = 0;
+  int framesWithoutBuilds_ = 0;
 
   // Targets: multisampled colour and depth, resolved into a plain texture (the frame
   // image). Scaled or edge-smoothed, the 3D passes draw into sceneFbo_ (through the

@@ -38,6 +38,7 @@ std::string drainErrors() {
 
 namespace {
 std::atomic<std::uint64_t> gProgramsBuilt{0};
+std::atomic<std::uint64_t> gCompilerReleases{0};
 
 GLuint compile(GLenum stage, const std::vector<const char*>& parts, std::string& log) {
   GLuint s = glCreateShader(stage);
@@ -62,17 +63,26 @@ std::uint64_t ShaderProgram::programsBuilt() {
   return gProgramsBuilt.load(std::memory_order_relaxed);
 }
 
+void ShaderProgram::releaseCompiler() {
+  glReleaseShaderCompiler();
+  gCompilerReleases.fetch_add(1, std::memory_order_relaxed);
+}
+
+std::uint64_t ShaderProgram::compilerReleases() {
+  return gCompilerReleases.load(std::memory_order_relaxed);
+}
+
 ShaderProgram::~ShaderProgram() {
   if (program_) glDeleteProgram(program_);
 }
 
-std::string ShaderProgram::build(const std::string& name, const std::vector<const char*>& vs,
-                                 const std::vector<const char*>& fs) {
+std::string ShaderProgram::build(const std::string& name, const std::vector<const char*>& vertexParts,
+                                 const std::vector<const char*>& fragmentParts) {
   gProgramsBuilt.fetch_add(1, std::memory_order_relaxed);
   std::string log;
-  GLuint v = compile(GL_VERTEX_SHADER, vs, log);
+  GLuint v = compile(GL_VERTEX_SHADER, vertexParts, log);
   if (!v) return "shader " + name + ": " + log;
-  GLuint f = compile(GL_FRAGMENT_SHADER, fs, log);
+  GLuint f = compile(GL_FRAGMENT_SHADER, fragmentParts, log);
   if (!f) {
     glDeleteShader(v);
     return "shader " + name + ": " + log;

@@ -30,6 +30,10 @@ class ShaderProgram {
                     const std::vector<const char*>& fragmentParts);
   // Builds attempted in this process, by every renderer.
   static std::uint64_t programsBuilt();
+  // Gives back the compiler's own memory until the next build (glReleaseShaderCompiler);
+  // compilerReleases counts the calls in this process.
+  static void releaseCompiler();
+  static std::uint64_t compilerReleases();
   void use() const { glUseProgram(program_); }
   GLuint id() const { return program_; }
 
