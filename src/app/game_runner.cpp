@@ -10,14 +10,19 @@
 #include "content_dir.h"
 #include "frame_pacing.h"
 #include "frame_stats.h"
+#include "launch_preparation.h"
 #include "level_cycle.h"
 #include "level_report.h"
 #include "level_tool.h"
 #include "modules.h"
+#include "platform/audio/clip_library.h"
 #include "platform/core/engine.h"
 #include "platform/prefs/prefs_command.h"
 #include "platform/prefs/prefs_store.h"
+#include "platform/render/font_library.h"
+#include "platform/render/render_assets.h"
 #include "platform/render/render_subsystem.h"
+#include "platform/render/sdl_window.h"
 #include "replay_files.h"
 #include "replay_playback.h"
 #include "route_recording.h"
@@ -122,10 +127,44 @@ int runSubcommand(const Options& o) {
   return content ? runSoundSubcommand(rest, *content) : 2;
 }
 
+// The window, opened on the main thread while a worker reads what needs none, and what
+// the worker read. 0, or the exit code when the window cannot open.
+struct Launch {
+  std::shared_ptr<SdlWindow> window;  // none headless
+  LaunchParts parts;
+};
+int launch(const Options& o, const std::string& content, const std::string& dataDir, StartupTimeline& timeline,
+           Launch& out) {
+  LaunchPreparation preparation(content, dataDir, !o.headless);
+  std::string windowError;
+  if (!o.headless) {
+    out.window = RenderSubsystem::openWindow(renderConfigFor(o, content, false), windowError);
+    if (out.window) {
+      const SdlWindow::OpeningSteps& steps = out.window->openingSteps();
+      timeline.part("video", steps.videoMs);
+      timeline.part("GL library", steps.libraryMs);
+      timeline.part("window", steps.windowMs);
+      timeline.part("context", steps.contextMs);
+    }
+    timeline.mark("window");
+  }
+  out.parts = preparation.take();
+  for (const auto& [what, ms] : out.parts.costs) timeline.part(what, ms);
+  // Alongside the window this phase is only the wait for the worker; its parts are its own.
+  timeline.mark("settings, render assets, sounds, fonts");
+  if (!out.parts.prefsWarning.empty()) std::fprintf(stderr, "gemroll: %s\n", out.parts.prefsWarning.c_str());
+  // Bad content is reported before a missing display (exit 2), as the subsystems check it.
+  if (!out.window && !o.headless && out.parts.assets->error().empty()) {
+    std::fprintf(stderr, "gemroll: %s\n", windowError.c_str());
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 // The engine's services and subsystems, and the scene list. 0, or the exit code.
-int prepareEngine(Engine& engine, const Options& o, PrefsStore& prefs, std::shared_ptr<SdlWindow> window) {
+int prepareEngine(Engine& engine, const Options& o, PrefsStore& prefs, Prepared prepared) {
   engine.setService<PrefsStore>(&prefs);
   // The player's own keys and buttons; an autoplayed route drives the defaults.
   if (!o.autoplay) game::loadStoredBindings(engine, prefs);
@@ -134,7 +173,7 @@ int prepareEngine(Engine& engine, const Options& o, PrefsStore& prefs, std::shar
     if (o.scene.empty()) return 2;  // a test scene opened by name can do without the list
   }
   if (auto* timeline = engine.service<StartupTimeline>()) timeline->mark("key bindings and scene list");
-  return addSubsystems(engine, o, std::move(window));
+  return addSubsystems(engine, o, std::move(prepared));
 }
 
 int writeRunOutputs(const Options& o, Engine& engine, const LevelReport* report, const FrameStats& stats) {
@@ -169,15 +208,16 @@ int run(const Options& o) {
   timeline.mark("components registered");
   if (!o.replay.empty()) return runReplay(o, *content);
   const std::string dataDir = o.dataDir.empty() ? defaultDataDir() : o.dataDir;
+  Launch launched;
+  if (int rc = launch(o, *content, dataDir, timeline, launched)) return rc;
   ReplayShelfOnDisk replays(dataDir);
   Engine engine(EngineConfig{.contentDir = *content, .headless = o.headless});
   engine.setService<game::ReplayShelf>(&replays);
-  std::string warning;
-  std::unique_ptr<PrefsStore> prefs = PrefsStore::open(dataDir, &warning);
-  if (!warning.empty()) std::fprintf(stderr, "gemroll: %s\n", warning.c_str());
+  std::unique_ptr<PrefsStore> prefs = std::move(launched.parts.prefs);
   engine.setService<StartupTimeline>(&timeline);
-  timeline.mark("engine and saved settings");
-  if (int rc = prepareEngine(engine, o, *prefs)) return rc;
+  timeline.mark("engine");
+  Prepared prepared{std::move(launched.window), std::move(launched.parts.fonts), std::move(launched.parts.sounds)};
+  if (int rc = prepareEngine(engine, o, *prefs, std::move(prepared))) return rc;
   const auto* render = engine.subsystem<RenderSubsystem>();
   engine.addSubsystem<RunRecorder>(engine, dataDir, render->width(), render->height());
   engine.setService<game::ReplayTheatre>(engine.subsystem<RunRecorder>());

@@ -86,7 +86,20 @@ int fail(const std::string& what, int code = kBadContent) {
 }
 }  // namespace
 
-int addSubsystems(Engine& engine, const Options& options, std::shared_ptr<SdlWindow> window) {
+RenderConfig renderConfigFor(const Options& options, const std::string& contentDir, bool headless) {
+  RenderConfig rc;
+  rc.window.width = options.width;
+  rc.window.height = options.height;
+  rc.window.fullscreen = options.fullscreen;
+  rc.window.hidden = !options.screenshot.empty();
+  rc.window.vsync = options.screenshot.empty();
+  rc.headless = headless;
+  rc.screenshotPath = options.screenshot;
+  rc.contentDir = contentDir;
+  return rc;
+}
+
+int addSubsystems(Engine& engine, const Options& options, Prepared prepared) {
   StartupTimeline* timeline = engine.service<StartupTimeline>();
   const auto mark = [timeline](const char* phase) {
     if (timeline) timeline->mark(phase);
@@ -95,16 +108,9 @@ int addSubsystems(Engine& engine, const Options& options, std::shared_ptr<SdlWin
   std::string error;
   if (const auto assets = RenderAssets::forContent(engine.contentDir()); !assets->error().empty())
     return fail(assets->error());
-  RenderConfig rc;
-  rc.window.width = options.width;
-  rc.window.height = options.height;
-  rc.window.fullscreen = options.fullscreen;
-  rc.window.hidden = !options.screenshot.empty();
-  rc.window.vsync = options.screenshot.empty();
-  rc.headless = engine.headless();
-  rc.screenshotPath = options.screenshot;
-  rc.contentDir = engine.contentDir();
-  rc.sharedWindow = std::move(window);
+  RenderConfig rc = renderConfigFor(options, engine.contentDir(), engine.headless());
+  rc.sharedWindow = std::move(prepared.window);
+  rc.fonts = std::move(prepared.fonts);
   mark("render assets checked");
   auto render = RenderSubsystem::create(rc, error);
   if (!render) return fail(error, kInternal);
@@ -125,8 +131,9 @@ int addSubsystems(Engine& engine, const Options& options, std::shared_ptr<SdlWin
   const std::string dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
   if (Result r = installGameServices(engine, dataDir); !r) return fail(r.message());
   mark("ui, input, physics, ads, services");
-  auto audio =
-      AudioEngine::create(engine.contentDir(), AudioConfig{.mute = options.mute, .headless = engine.headless()}, error);
+  const AudioConfig audioConfig{.mute = options.mute, .headless = engine.headless()};
+  auto audio = prepared.sounds ? std::make_unique<AudioEngine>(std::move(prepared.sounds), audioConfig)
+                               : AudioEngine::create(engine.contentDir(), audioConfig, error);
   if (!audio) return fail(error);
   engine.addSubsystem(std::move(audio));
   mark("audio");

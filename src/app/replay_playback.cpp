@@ -134,7 +134,9 @@ int playFromStart(const Replay& replay, const Options& o, const std::string& con
     settings.height = replay.height;
   }
   std::unique_ptr<PrefsStore> prefs = settingsStore(replay);
-  if (int rc = prepareEngine(engine, settings, *prefs, w ? w->window : nullptr)) return rc;
+  if (int rc = prepareEngine(engine, settings, *prefs,
+                             Prepared{.window = w ? w->window : nullptr, .fonts = nullptr, .sounds = nullptr}))
+    return rc;
   if (const std::string why = replayMismatch(engine, replay); !why.empty()) {
     std::fprintf(stderr, "gemroll: replay: %s: %s\n", o.replay.c_str(), why.c_str());
     return 2;

@@ -41,12 +41,10 @@ std::unique_ptr<RenderSubsystem> RenderSubsystem::create(const RenderConfig& con
     error = s->assets_->error();
     return nullptr;
   }
-  s->fonts_ = std::make_unique<FontLibrary>();
+  s->fonts_ = config.fonts ? config.fonts : std::make_shared<FontLibrary>();
   if (config.headless) return s;
-  WindowConfig wc = config.window;
-  if (!config.screenshotPath.empty()) wc.hidden = wc.offscreen = true;
   since = wallMs();
-  s->window_ = config.sharedWindow ? config.sharedWindow : std::shared_ptr<SdlWindow>(SdlWindow::open(wc, error));
+  s->window_ = config.sharedWindow ? config.sharedWindow : std::shared_ptr<SdlWindow>(openWindow(config, error));
   if (!s->window_) return nullptr;
   s->opening_.windowMs = wallMs() - since;
   // The quality needs the GL renderer's name, so it is chosen once the context exists.
@@ -64,7 +62,8 @@ std::unique_ptr<RenderSubsystem> RenderSubsystem::create(const RenderConfig& con
     return nullptr;
   }
   const int threads = rasteriserThreads(std::getenv("LP_NUM_THREADS"), std::thread::hardware_concurrency());
-  const QualitySettings settings = qualitySettings(quality, wc.msaaSamples, config.shadowMapSize, scale, threads);
+  const QualitySettings settings =
+      qualitySettings(quality, config.window.msaaSamples, config.shadowMapSize, scale, threads);
   since = wallMs();
   s->renderer_ = Renderer::create(s->assets_->meshes, s->fonts_.get(), settings, error);
   if (!s->renderer_) {
@@ -75,6 +74,12 @@ std::unique_ptr<RenderSubsystem> RenderSubsystem::create(const RenderConfig& con
   // A screenshot reads the last frame after its swap, which only an off-screen window keeps.
   s->renderer_->keepFrameImage(!config.screenshotPath.empty() && !s->window_->keepsImageThroughSwap());
   return s;
+}
+
+std::unique_ptr<SdlWindow> RenderSubsystem::openWindow(const RenderConfig& config, std::string& error) {
+  WindowConfig wc = config.window;
+  if (!config.screenshotPath.empty()) wc.hidden = wc.offscreen = true;
+  return SdlWindow::open(wc, error);
 }
 
 RenderSubsystem::~RenderSubsystem() {

@@ -47,12 +47,18 @@ struct RenderConfig {
   // Set: draw into this open window instead of opening one. Engines may share a window
   // one at a time (a replay watched over a paused game); only one draws in a frame.
   std::shared_ptr<SdlWindow> sharedWindow = nullptr;
+  // Set: the UI fonts, loaded ahead (on another thread while the window opened), in
+  // place of a library of its own.
+  std::shared_ptr<FontLibrary> fonts = nullptr;
 };
 
 class RenderSubsystem : public Subsystem {
  public:
   // Opens the window and the renderer unless headless; nothing and `error` on failure.
   static std::unique_ptr<RenderSubsystem> create(const RenderConfig& config, std::string& error);
+  // Opens the window `config` asks for, as create() would, for start-up code that opens
+  // it ahead (on the main thread) and passes it in as the shared window.
+  static std::unique_ptr<SdlWindow> openWindow(const RenderConfig& config, std::string& error);
   ~RenderSubsystem() override;
 
   void beginFrame(Engine& engine) override;
@@ -92,7 +98,7 @@ class RenderSubsystem : public Subsystem {
   RenderSubsystem() = default;
   RenderConfig config_;
   std::shared_ptr<RenderAssets> assets_;
-  std::unique_ptr<FontLibrary> fonts_;
+  std::shared_ptr<FontLibrary> fonts_;
   std::shared_ptr<SdlWindow> window_;
   std::unique_ptr<Renderer> renderer_;
   RenderRegistry registry_;

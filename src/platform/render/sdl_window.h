@@ -42,10 +42,20 @@ class SdlWindow {
   // which the swap leaves alone); a visible window's image is gone once swapped.
   bool keepsImageThroughSwap() const;
 
+  // What opening took, in wall milliseconds, step by step: SDL's video (the display
+  // connection, input methods), the GL library (on a software rasteriser the driver and
+  // its compiler load and initialise here), the window, the context.
+  struct OpeningSteps {
+    double videoMs = 0.0, libraryMs = 0.0, windowMs = 0.0, contextMs = 0.0;
+  };
+  const OpeningSteps& openingSteps() const { return steps_; }
+
  private:
   SdlWindow() = default;
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
+  bool libraryLoaded_ = false;
+  OpeningSteps steps_;
   std::unique_ptr<SdlEventTranslator> events_;
 };
 
