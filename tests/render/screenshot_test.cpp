@@ -9,7 +9,9 @@
 // auto would pick low); the picture tests run in both. Low also keeps the 2D layer
 // at full size and its cached sky follows a turning camera (and is kept while the camera
 // only moves); the frame drawn straight
-// into the window equals the one drawn through a frame image of the renderer's own.
+// into the window equals the one drawn through a frame image of the renderer's own,
+// and its edge smoothing, blending only where it marked an edge, looks as blending
+// every pixel does.
 // A cover over the whole frame leaves the scene under it undrawn. A flat unlit veil
 // looks as the general path draws it.
 #include <gtest/gtest.h>
@@ -369,6 +371,28 @@ TEST_F(RenderScreenshot, TheWindowGetsTheSamePictureAsAFrameImage) {
     }
   // Two runs of the scene differ in a few hundred values by themselves (nothing else).
   EXPECT_LT(differing, int(pictures[0].size() / 100)) << "largest difference " << largest;
+}
+
+TEST_F(RenderScreenshot, LowQualitySmoothsTheEdgesItMarksAsBlendingEveryPixelWould) {
+  // Scaled, the edge smoothing blends only where a first pass marked an edge; where it
+  // marked none the blend would have moved a pixel by less than 1/32.
+  open(RenderQuality::Low, 0.5f);
+  engine_->find("Fireworks")->setActive(false);  // its sparks are random
+  std::vector<std::uint8_t> pictures[2];
+  for (const bool everywhere : {false, true}) {
+    render_->renderer()->smoothEveryPixel(everywhere);
+    engine_->runFrames(everywhere ? 1 : 5);
+    pictures[everywhere] = frame().rgba;
+  }
+  ASSERT_EQ(pictures[0].size(), pictures[1].size());
+  int apart = 0, largest = 0;
+  for (std::size_t i = 0; i < pictures[0].size(); ++i)
+    if (const int d = std::abs(int(pictures[0][i]) - int(pictures[1][i])); d > 0) {
+      apart += d > 10 ? 1 : 0;
+      largest = std::max(largest, d);
+    }
+  // Unblended edges would leave thousands of values apart, by up to half their step.
+  EXPECT_LT(apart, 40) << "largest difference " << largest;
 }
 
 TEST_F(RenderScreenshot, LowQualitySkyFollowsATurningCamera) {

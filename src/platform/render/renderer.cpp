@@ -57,13 +57,16 @@ std::string Renderer::init(const QualitySettings& quality) {
   for (auto& c : canvas_) c = std::make_unique<ShaderProgram>();
   upscale_ = std::make_unique<ShaderProgram>();
   edgeSmooth_ = std::make_unique<ShaderProgram>();
+  edgeMark_ = std::make_unique<ShaderProgram>();
   const std::pair<ShaderProgram*, std::string> builds[] = {
       {shadow_.get(), shadow_->build("shadow", {kShaderHeader, kShadowVertex}, {kShaderHeader, kShadowFragment})},
       {particles_.get(), particles_->build("particles", {kShaderHeader, kParticleVertex},
                                            {kShaderHeader, kSkyUniforms, kCommonFunctions, kParticleFragment})},
       {upscale_.get(), upscale_->build("upscale", {kShaderHeader, kUpscaleVertex}, {kShaderHeader, kUpscaleFragment})},
-      {edgeSmooth_.get(),
-       edgeSmooth_->build("edge smoothing", {kShaderHeader, kUpscaleVertex}, {kShaderHeader, kEdgeSmoothFragment})},
+      {edgeSmooth_.get(), edgeSmooth_->build("edge smoothing", {kShaderHeader, kUpscaleVertex},
+                                             {kShaderHeader, "#define MARK_EDGES 0\n", kEdgeSmoothFragment})},
+      {edgeMark_.get(), edgeMark_->build("edge marking", {kShaderHeader, kUpscaleVertex},
+                                         {kShaderHeader, "#define MARK_EDGES 1\n", kEdgeSmoothFragment})},
   };
   for (const auto& [program, error] : builds)
     if (!error.empty()) return "renderer: " + error;
@@ -205,7 +208,11 @@ void Renderer::ensureTargets(int width, int height) {
   if (frameImage) sizeTarget(resolveFbo_, resolveColor_, &resolveDepth_, width, height);
   frameFbo_ = frameImage ? resolveFbo_ : 0;
   if (separateScene_) sizeTarget(sceneFbo_, sceneColor_, &sceneDepth_, sceneWidth_, sceneHeight_);
-  if (smoothing_ && scaled_) sizeTarget(smoothFbo_, smoothColor_, nullptr, sceneWidth_, sceneHeight_);
+  if (smoothing_ && scaled_) {
+    sizeTarget(smoothFbo_, smoothColor_, nullptr, sceneWidth_, sceneHeight_);
+    // The scene's depth is spent once its passes are drawn: it then holds the edge marks.
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+  }
   // The cached sky is copied in place of a clear, which a multisampled target cannot take.
   skyCacheHasDepth_ = false;
   if (quality_.cacheSky && samples_ == 1) {

@@ -76,6 +76,9 @@ class Renderer {
   // Draw into a frame image of the renderer's own (readable after the window's swap)
   // instead of straight into the window. Takes effect from the next render.
   void keepFrameImage(bool keep);
+  // Edge smoothing of a scaled scene blends only the pixels marked as on an edge;
+  // `everywhere` blends every pixel instead (the picture to compare the marks with).
+  void smoothEveryPixel(bool everywhere) { smoothEveryPixel_ = everywhere; }
   // The last frame as RGBA rows from the top; false before the first frame.
   bool readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) const;
 
@@ -124,6 +127,9 @@ class Renderer {
   // From the scene's own target into the frame image: resolve, smooth edges, scale up.
   // Leaves the frame bound for the 2D layer.
   void finishScene(int width, int height);
+  // The scene smoothed into smoothFbo_: copied, its edges marked in the scene's depth,
+  // then blended where marked.
+  void smoothMarkedEdges(Vec2 sceneTexel);
   // One full-screen triangle of `program` reading `texture` into the bound target.
   void fullScreenPass(ShaderProgram& program, GLuint texture, Vec2 texel);
   const GpuMesh& gpuMesh(MeshId id);
@@ -215,7 +221,7 @@ class Renderer {
   std::vector<const SkyMaterial*> warmSkies_;
   bool skyWarmed_[8] = {};
   GLuint warmInstanceVbo_ = 0;  // one all-zero instance matrix: every triangle collapses
-  std::unique_ptr<ShaderProgram> shadow_, particles_, upscale_, edgeSmooth_;
+  std::unique_ptr<ShaderProgram> shadow_, particles_, upscale_, edgeSmooth_, edgeMark_;
   // The 2D layer's programs by CanvasFill (the canvas shader's MODE).
   std::unique_ptr<ShaderProgram> canvas_[kCanvasFillCount];
   struct FrameContext {
@@ -239,6 +245,7 @@ class Renderer {
   bool scaled_ = false, smoothing_ = false, separateScene_ = false;
   // The frame: the window's framebuffer (0) or the frame image (resolveFbo_).
   bool keepFrameImage_ = false;
+  bool smoothEveryPixel_ = false;
   GLuint frameFbo_ = 0;
   GLuint msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
   GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;

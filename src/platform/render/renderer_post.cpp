@@ -2,6 +2,7 @@
 // scene has a target of its own (low quality): resolve, edge smoothing at the scene's
 // size, upscaling into the frame (the window's framebuffer, as a rule). One pass at
 // full size: the smoothing goes straight into the frame when nothing is scaled.
+// Scaled, the smoothing blends only the pixels a cheaper pass marks as on an edge.
 #include "platform/render/gl_work_clock.h"
 #include "platform/render/renderer.h"
 #include "platform/render/shader_program.h"
@@ -24,6 +25,31 @@ void Renderer::fullScreenPass(ShaderProgram& program, GLuint texture, Vec2 texel
   ++stats_.drawCalls;
 }
 
+void Renderer::smoothMarkedEdges(Vec2 sceneTexel) {
+  // The scene as it is (a plain copy), its pixels marked flat (depth 0) ...
+  copyColor(sceneFbo_, smoothFbo_, sceneWidth_, sceneHeight_);
+  glBindFramebuffer(GL_FRAMEBUFFER, smoothFbo_);
+  glViewport(0, 0, sceneWidth_, sceneHeight_);
+  glClearDepthf(0.0f);
+  {
+    const gl::WorkScope timed;
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);  // both: a plain fill
+  }
+  glClearDepthf(1.0f);
+  // ... then those on an edge marked 1, and blended where marked: the full-screen
+  // triangle lies at depth 0.5.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_ALWAYS);
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  fullScreenPass(*edgeMark_, sceneColor_, sceneTexel);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_FALSE);
+  fullScreenPass(*edgeSmooth_, sceneColor_, sceneTexel);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_DEPTH_TEST);
+}
+
 void Renderer::finishScene(int width, int height) {
   // A multisampled blit cannot scale: the samples resolve at the scene's size first.
   if (samples_ > 1) copyColor(msaaFbo_, sceneFbo_, sceneWidth_, sceneHeight_);
@@ -34,9 +60,13 @@ void Renderer::finishScene(int width, int height) {
   GLuint image = sceneColor_;
   if (smoothing_) {
     // Smoothed at the scene's own size, where the stair steps are whole pixels.
-    glBindFramebuffer(GL_FRAMEBUFFER, scaled_ ? smoothFbo_ : frameFbo_);
-    glViewport(0, 0, sceneWidth_, sceneHeight_);
-    fullScreenPass(*edgeSmooth_, sceneColor_, sceneTexel);
+    if (scaled_ && !smoothEveryPixel_) {
+      smoothMarkedEdges(sceneTexel);
+    } else {
+      glBindFramebuffer(GL_FRAMEBUFFER, scaled_ ? smoothFbo_ : frameFbo_);
+      glViewport(0, 0, sceneWidth_, sceneHeight_);
+      fullScreenPass(*edgeSmooth_, sceneColor_, sceneTexel);
+    }
     image = smoothColor_;
     passTimer_.mark("smooth");
   }

@@ -24,6 +24,11 @@ void main() { fragColor = vec4(texture(uScene, vUV).rgb, 1.0); }
 // neighbours shows an edge, blend along it (the edge's direction is the gradient's
 // normal), with a fallback to the shorter blend where the longer one overshoots the
 // local range (a corner, not an edge).
+// With MARK_EDGES the pass only marks the pixels it would blend: it writes depth 1
+// where the neighbours' luminance spans kFlatRange or more and discards the rest
+// (where the blend would move a pixel by less than that). The blend then runs behind
+// the mark, so flat blocks fail the early depth test and skip its four filtered reads
+// at computed places, which are most of its cost on a CPU.
 const char* const kEdgeSmoothFragment = R"(
 in vec2 vUV;
 out vec4 fragColor;
@@ -40,6 +45,11 @@ void main() {
   float m = luma(centre);
   float lo = min(m, min(min(nw, ne), min(sw, se)));
   float hi = max(m, max(max(nw, ne), max(sw, se)));
+#if MARK_EDGES
+  if (hi - lo < 1.0 / 32.0) discard;
+  fragColor = vec4(centre, 1.0);  // masked off: only the depth is written
+  gl_FragDepth = 1.0;
+#else
   vec2 dir = vec2((sw + se) - (nw + ne), (nw + sw) - (ne + se));
   float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
   dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), -8.0, 8.0) * uTexel;
@@ -47,6 +57,7 @@ void main() {
   vec3 outer = inner * 0.5 + 0.25 * (texture(uScene, vUV - dir * 0.5).rgb + texture(uScene, vUV + dir * 0.5).rgb);
   float lb = luma(outer);
   fragColor = vec4(lb < lo || lb > hi ? inner : outer, 1.0);
+#endif
 }
 )";
 
