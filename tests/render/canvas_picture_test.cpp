@@ -210,5 +210,31 @@ TEST_F(CanvasPicture, MeshPreviewsShowOverTheSceneFrameAfterFrame) {
   }
 }
 
+// A preview is drawn apart from the frame (which has no depth) and copied back: the
+// copy lands where the rect is, also where the rect runs past the frame's edge.
+TEST_F(CanvasPicture, MeshPreviewsLandWhereTheirRectIsEvenPastTheFrameEdge) {
+  const Material* stone = render_->assets().materials.find("Stone");
+  ASSERT_NE(stone, nullptr);
+  // The sphere fills its rect to about 46 px from the middle. Each pair of points is
+  // covered and clear only if the sphere is where its rect puts it: shifted to the
+  // visible part's corner, it would cover the clear one and miss the other.
+  struct Case {
+    Rect rect;
+    int coveredX, coveredY, clearX, clearY;
+  };
+  const Case cases[] = {
+      {{200, 20, 100, 100}, 250, 70, 160, 70},                             // inside
+      {{-50, 50, 100, 100}, 10, 140, 45, 60},                              // half past the left edge
+      {{kWidth - 50, 120, 100, 100}, kWidth - 20, 195, kWidth - 20, 125},  // past the right and bottom
+  };
+  for (const Case& k : cases) {
+    const auto p = picture([&](Canvas2D& c) { c.drawMesh(k.rect, "sphere", stone, identityQuat()); });
+    EXPECT_GT(std::abs(int(at(p, k.coveredX, k.coveredY)[2]) - encoded(kBackground.b)), 30)
+        << "the sphere shows at " << k.coveredX << "," << k.coveredY;
+    EXPECT_NEAR(at(p, k.clearX, k.clearY)[2], encoded(kBackground.b), 1)
+        << "the background shows at " << k.clearX << "," << k.clearY;
+  }
+}
+
 }  // namespace
 }  // namespace gr

@@ -144,11 +144,13 @@ Renderer::~Renderer() {
   gpuMeshes_.clear();
   for (auto& [atlas, t] : atlasTextures_) glDeleteTextures(1, &t.texture);
   for (auto& [id, t] : textures_) glDeleteTextures(1, &t);
-  const GLuint fbos[] = {msaaFbo_, sceneFbo_, resolveFbo_, shadowFbo_, shadowKeptFbo_, skyCacheFbo_, smoothFbo_};
-  glDeleteFramebuffers(7, fbos);
-  const GLuint rbs[] = {msaaColor_, msaaDepth_, sceneDepth_, resolveDepth_};
-  glDeleteRenderbuffers(4, rbs);
+  const GLuint fbos[] = {msaaFbo_,       sceneFbo_,    resolveFbo_, shadowFbo_,
+                         shadowKeptFbo_, skyCacheFbo_, smoothFbo_,  previewFbo_};
+  glDeleteFramebuffers(8, fbos);
+  const GLuint rbs[] = {msaaColor_, msaaDepth_, sceneDepth_, resolveDepth_, previewDepth_};
+  glDeleteRenderbuffers(5, rbs);
   glDeleteTextures(1, &sceneColor_);
+  glDeleteTextures(1, &previewColor_);
   glDeleteTextures(1, &skyCacheColor_);
   glDeleteTextures(1, &smoothColor_);
   glDeleteTextures(1, &resolveColor_);
@@ -202,9 +204,11 @@ void Renderer::ensureTargets(int width, int height) {
   scaled_ = sceneWidth_ != width || sceneHeight_ != height;
   smoothing_ = quality_.smoothEdges && samples_ == 1;
   separateScene_ = scaled_ || smoothing_;
-  // Samples drawn at full size resolve into the frame image: a resolving blit into the
-  // window would need the window's exact colour format.
-  const bool frameImage = keepFrameImage_ || (samples_ > 1 && !separateScene_);
+  // The 3D passes never draw into the window, which has no depth buffer (3.5 MiB at
+  // 1280x720 that only they would use): drawn at full size, they draw into the frame
+  // image, which also takes the samples' resolve (a resolving blit into the window
+  // would need the window's exact colour format).
+  const bool frameImage = keepFrameImage_ || !separateScene_;
   if (frameImage) sizeTarget(resolveFbo_, resolveColor_, &resolveDepth_, width, height);
   frameFbo_ = frameImage ? resolveFbo_ : 0;
   if (separateScene_) sizeTarget(sceneFbo_, sceneColor_, &sceneDepth_, sceneWidth_, sceneHeight_);
@@ -238,6 +242,14 @@ void Renderer::ensureTargets(int width, int height) {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_);
   }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void Renderer::ensurePreviewTarget(int width, int height) {
+  if (width <= previewWidth_ && height <= previewHeight_) return;
+  previewWidth_ = std::max(width, previewWidth_);
+  previewHeight_ = std::max(height, previewHeight_);
+  sizeTarget(previewFbo_, previewColor_, &previewDepth_, previewWidth_, previewHeight_);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

@@ -194,6 +194,8 @@ class Renderer {
   void finishFrame(const Canvas2D& canvas, int width, int height, const RenderScene& scene, double started,
                    double glStarted, double recordMs, double recordGlMs);
   void drawMeshPreview(const CanvasCommand& c, int width, int height, const RenderScene& scene);
+  // A target of at least this size, with depth, for mesh previews (the frame has no depth).
+  void ensurePreviewTarget(int width, int height);
   GLuint atlasTexture(const FontAtlas& atlas);
   void uploadInstances(const std::vector<Mat4>& matrices);
 
@@ -251,6 +253,10 @@ class Renderer {
   GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
   GLuint smoothFbo_ = 0, smoothColor_ = 0;
   GLuint resolveFbo_ = 0, resolveColor_ = 0, resolveDepth_ = 0;
+  // Mesh previews in the 2D layer: the frame's pixels under one are copied here, the
+  // mesh drawn over them with depth, and the rect copied back; made on first use.
+  GLuint previewFbo_ = 0, previewColor_ = 0, previewDepth_ = 0;
+  int previewWidth_ = 0, previewHeight_ = 0;
   // The cached sky at the scene's size (low quality, single-sampled only).
   static constexpr int kSkyCacheStarBands = 16, kSkyCacheCloudBands = 64;  // rows redrawn a frame: 1/n
   GLuint skyCacheFbo_ = 0, skyCacheColor_ = 0;

@@ -54,9 +54,22 @@ void Renderer::drawMeshPreview(const CanvasCommand& c, int width, int height, co
   // A small scene of its own: the mesh at the origin, a camera in front, a key light.
   const int x = int(c.rect.x), w = int(c.rect.w), h = int(c.rect.h);
   const int y = height - int(c.rect.y) - h;
-  glViewport(x, y, w, h);
+  // The part of the rect inside the frame, drawn in the preview target (which has the
+  // depth the frame lacks) over a copy of the frame's pixels there, then copied back.
+  const int x0 = std::max(x, 0), y0 = std::max(y, 0), x1 = std::min(x + w, width), y1 = std::min(y + h, height);
+  if (x1 <= x0 || y1 <= y0) return;
+  ensurePreviewTarget(x1 - x0, y1 - y0);
+  glDisable(GL_SCISSOR_TEST);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, frameFbo_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, previewFbo_);
+  {
+    const gl::WorkScope timed;
+    glBlitFramebuffer(x0, y0, x1, y1, 0, 0, x1 - x0, y1 - y0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, previewFbo_);
+  glViewport(x - x0, y - y0, w, h);
   glEnable(GL_SCISSOR_TEST);
-  glScissor(x, y, w, h);
+  glScissor(0, 0, x1 - x0, y1 - y0);
   {
     const gl::WorkScope timed;
     glClear(GL_DEPTH_BUFFER_BIT);
@@ -96,6 +109,13 @@ void Renderer::drawMeshPreview(const CanvasCommand& c, int width, int height, co
   ++stats_.drawCalls;
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_SCISSOR_TEST);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, previewFbo_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frameFbo_);
+  {
+    const gl::WorkScope timed;
+    glBlitFramebuffer(0, 0, x1 - x0, y1 - y0, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, frameFbo_);
   glViewport(0, 0, width, height);
 }
 
