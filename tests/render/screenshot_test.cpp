@@ -12,8 +12,9 @@
 // into the window equals the one drawn through a frame image of the renderer's own,
 // and its edge smoothing, blending only where it marked an edge, looks as blending
 // every pixel does.
-// A cover over the whole frame leaves the scene under it undrawn. A flat unlit veil
-// looks as the general path draws it.
+// A cover over the whole frame leaves the scene under it undrawn, and the frames it
+// covers make the scene's passes ready. A flat unlit veil looks as the general path
+// draws it.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -30,6 +31,7 @@
 #include "platform/render/render_registration.h"
 #include "platform/render/render_subsystem.h"
 #include "platform/render/renderer.h"
+#include "platform/render/shader_program.h"
 
 namespace gr {
 
@@ -476,6 +478,33 @@ TEST_F(RenderScreenshot, LowQualityCachedStarsKeepTwinklingWhereTheSkyShows) {
 // A cover over the whole frame (a fade at its height, a full-screen menu) hides the
 // scene, which is then not drawn; anything less than an opaque, square-cornered,
 // unclipped cover of every pixel leaves it drawn. The cover shows either way.
+// A launch's first frames are a splash in the 2D layer alone: the first builds only what
+// it draws, the covered frames after it make the 3D passes' targets and programs ready,
+// and the first frame that shows the scene draws it whole.
+TEST_P(RenderScreenshotInQuality, CoveredFramesReadyTheScenePassesAheadOfTheFirstFrameThatShowsThem) {
+  Renderer& renderer = *render_->renderer();
+  const std::uint64_t atStart = ShaderProgram::programsBuilt();
+  EXPECT_FALSE(renderer.readyAhead());
+  const OverlayId cover = render_->overlays().add(0, [](Canvas2D& canvas, int w, int h) {
+    canvas.fillRect({0, 0, float(w), float(h)}, Color(0.1f, 0.1f, 0.3f, 1.0f));
+  });
+  engine_->runFrames(1);
+  EXPECT_EQ(ShaderProgram::programsBuilt(), atStart + 1) << "the cover's own program, and no other";
+  EXPECT_FALSE(renderer.readyAhead());
+  for (int i = 0; i < 10 && !renderer.readyAhead(); ++i) engine_->runFrames(1);
+  EXPECT_TRUE(renderer.readyAhead()) << "ready within a few covered frames";
+
+  render_->overlays().remove(cover);
+  engine_->runFrames(1);
+  EXPECT_GT(renderer.stats().instances, 0);
+  const Image img = frame();
+  std::set<std::uint32_t> colours;
+  for (std::size_t i = 0; i < img.rgba.size(); i += std::size_t(4) * 97)
+    colours.insert(std::uint32_t(img.rgba[i] >> 3) << 10 | std::uint32_t(img.rgba[i + 1] >> 3) << 5 |
+                   (img.rgba[i + 2] >> 3));
+  EXPECT_GT(colours.size(), 60u) << "the scene, lit, on its first frame";
+}
+
 TEST_P(RenderScreenshotInQuality, ASceneUnderAWholeFrameCoverIsNotDrawn) {
   struct Case {
     const char* name;

@@ -52,39 +52,8 @@ std::string Renderer::init(const QualitySettings& quality) {
   quality_ = quality;
   quality_.shadowTaps = quality.shadowTaps <= 2 ? 2 : quality.shadowTaps <= 4 ? 4 : 8;  // the shader's tap sets
   quality_.renderScale = std::clamp(quality.renderScale, 0.25f, 1.0f);
-  shadow_ = std::make_unique<ShaderProgram>();
-  particles_ = std::make_unique<ShaderProgram>();
-  for (auto& c : canvas_) c = std::make_unique<ShaderProgram>();
-  upscale_ = std::make_unique<ShaderProgram>();
-  edgeSmooth_ = std::make_unique<ShaderProgram>();
-  edgeMark_ = std::make_unique<ShaderProgram>();
-  const std::pair<ShaderProgram*, std::string> builds[] = {
-      {shadow_.get(), shadow_->build("shadow", {kShaderHeader, kShadowVertex}, {kShaderHeader, kShadowFragment})},
-      {particles_.get(), particles_->build("particles", {kShaderHeader, kParticleVertex},
-                                           {kShaderHeader, kSkyUniforms, kCommonFunctions, kParticleFragment})},
-      {upscale_.get(), upscale_->build("upscale", {kShaderHeader, kUpscaleVertex}, {kShaderHeader, kUpscaleFragment})},
-      {edgeSmooth_.get(), edgeSmooth_->build("edge smoothing", {kShaderHeader, kUpscaleVertex},
-                                             {kShaderHeader, "#define MARK_EDGES 0\n", kEdgeSmoothFragment})},
-      {edgeMark_.get(), edgeMark_->build("edge marking", {kShaderHeader, kUpscaleVertex},
-                                         {kShaderHeader, "#define MARK_EDGES 1\n", kEdgeSmoothFragment})},
-  };
-  for (const auto& [program, error] : builds)
-    if (!error.empty()) return "renderer: " + error;
-  const char* const canvasNames[kCanvasFillCount] = {"canvas/shapes", "canvas/images", "canvas/glyphs",
-                                                     "canvas/gradients", "canvas/shadows"};
-  for (int mode = 0; mode < kCanvasFillCount; ++mode) {
-    const std::string defines =
-        "#define MODE " + std::to_string(mode) + "\n#define MAX_LAYERS " + std::to_string(kMaxShapeLayers) + "\n";
-    const std::string e = canvas_[mode]->build(canvasNames[mode], {kShaderHeader, defines.c_str(), kCanvasVertex},
-                                               {kShaderHeader, defines.c_str(), kCanvasFragment});
-    if (!e.empty()) return "renderer: " + e;
-  }
-  // The plain lit program (every scene draws it) proves the shared code compiles;
-  // the other lit and sky variants follow on demand. No sky is built ahead: no
-  // scene uses every layer, and each program holds megabytes of the driver's memory.
-  lit_[0] = std::make_unique<ShaderProgram>();
-  if (auto e = buildLit(*lit_[0], 0); !e.empty()) return "renderer: " + e;
-
+  // No program is built here: each is built when a frame first draws with it (or ahead,
+  // on an idle frame), and a launch's first frame draws only the 2D layer.
   GLint maxSamples = 1;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
   samples_ = std::max(1, std::min(quality.msaaSamples, int(maxSamples)));
@@ -211,6 +180,14 @@ void Renderer::ensureTargets(int width, int height) {
   const bool frameImage = keepFrameImage_ || !separateScene_;
   if (frameImage) sizeTarget(resolveFbo_, resolveColor_, &resolveDepth_, width, height);
   frameFbo_ = frameImage ? resolveFbo_ : 0;
+  sceneTargetsMade_ = false;
+  skyCacheValid_ = false;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void Renderer::ensureSceneTargets() {
+  if (sceneTargetsMade_) return;
+  sceneTargetsMade_ = true;
   if (separateScene_) sizeTarget(sceneFbo_, sceneColor_, &sceneDepth_, sceneWidth_, sceneHeight_);
   if (smoothing_ && scaled_) {
     sizeTarget(smoothFbo_, smoothColor_, nullptr, sceneWidth_, sceneHeight_);
@@ -227,7 +204,6 @@ void Renderer::ensureTargets(int width, int height) {
       skyCacheHasDepth_ = true;
     }
   }
-  skyCacheValid_ = false;
   if (samples_ > 1) {
     if (!msaaFbo_) {
       glGenFramebuffers(1, &msaaFbo_);
@@ -419,7 +395,7 @@ void Renderer::setMaterial(ShaderProgram& p, const Material& m, MeshId mesh) {
 }
 
 void Renderer::scenesReplaced() {
-  // lit_[0] stays: every scene draws it, and it was built up front.
+  // lit_[0] stays once built: every scene draws it.
   for (int v = 1; v < kLitVariants; ++v)
     if (lit_[v] && litSet_[v] + 1 < sceneSet_) {
       if (current_ == lit_[v].get()) current_ = nullptr;
@@ -457,8 +433,9 @@ int Renderer::builtLitVariant(int variant) {
   lit_[variant] = std::make_unique<ShaderProgram>();
   if (auto e = buildLit(*lit_[variant], variant); !e.empty()) {
     assert(false && "a lit shader variant does not compile");
+    if (variant == 0) return 0;  // kept as it is, drawing nothing
     lit_[variant] = nullptr;
-    return 0;
+    return builtLitVariant(0);
   }
   return variant;
 }
@@ -509,15 +486,16 @@ void Renderer::particlePass(const RenderScene& scene, const Mat4& viewProj) {
                     GLsizeiptr(scene.additiveParticles.size() * sizeof(ParticleInstance)),
                     scene.additiveParticles.data());
   }
-  particles_->use();
+  ShaderProgram& particles = passProgram(kParticleProgram);
+  particles.use();
   current_ = nullptr;
   const SkyMaterial& sky = scene.sky ? *scene.sky : defaultSky_;
-  setSkyUniforms(*particles_, sky, scene.time, scene.environment.exposure);
-  particles_->set("uViewProj", viewProj);
+  setSkyUniforms(particles, sky, scene.time, scene.environment.exposure);
+  particles.set("uViewProj", viewProj);
   const Quat r = scene.camera.rotation;
-  particles_->set("uCamRight", r * Vec3(1, 0, 0));
-  particles_->set("uCamUp", r * Vec3(0, 1, 0));
-  particles_->set("uCamForward", r * Vec3(0, 0, 1));
+  particles.set("uCamRight", r * Vec3(1, 0, 0));
+  particles.set("uCamUp", r * Vec3(0, 1, 0));
+  particles.set("uCamForward", r * Vec3(0, 0, 1));
   glEnable(GL_BLEND);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
@@ -582,12 +560,17 @@ void Renderer::render(const RenderScene& scene, int width, int height, const Ove
   current_ = nullptr;
   frame_ = FrameContext{&scene, viewProj, shadowFit.lightViewProj, shadows};
   pickLocalShading(scene, ViewFrustum(viewProj));
-  const GLuint target = samples_ > 1 ? msaaFbo_ : separateScene_ ? sceneFbo_ : frameFbo_;
   if (canvas.coversEverything()) {
-    glBindFramebuffer(GL_FRAMEBUFFER, target);
-    glViewport(0, 0, sceneWidth_, sceneHeight_);
     buildFramePrograms(scene, canvas, false);
-    if (scene.hasCamera) warmUpStep();  // a coming level's programs get ready under the cover too
+    // Samples drawn at full size take the 2D layer too, and resolve after it.
+    if (samples_ > 1 && !separateScene_) ensureSceneTargets();
+    if (scene.hasCamera) {  // a coming level's programs get ready under the cover too
+      ensureSceneTargets();
+      glBindFramebuffer(GL_FRAMEBUFFER, samples_ > 1 ? msaaFbo_ : separateScene_ ? sceneFbo_ : frameFbo_);
+      glViewport(0, 0, sceneWidth_, sceneHeight_);
+      warmUpStep();
+    }
+    if (frameNumber_ > 1) prepareAhead();
     glBindFramebuffer(GL_FRAMEBUFFER, samples_ > 1 && !separateScene_ ? msaaFbo_ : frameFbo_);
     glViewport(0, 0, width, height);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -600,6 +583,8 @@ void Renderer::render(const RenderScene& scene, int width, int height, const Ove
     return;
   }
 
+  ensureSceneTargets();
+  const GLuint target = samples_ > 1 ? msaaFbo_ : separateScene_ ? sceneFbo_ : frameFbo_;
   buildGroups(scene);
   buildFramePrograms(scene, canvas, true);
   passTimer_.mark("prepare");

@@ -92,6 +92,10 @@ class Renderer {
   void warmUpSky(const SkyMaterial& sky);
   // Materials and skies asked for that have not been warmed yet.
   std::size_t warmUpsPending() const { return warmQueue_.size() + warmSkies_.size(); }
+  // True once the 3D passes' targets and every fixed pass program this quality draws
+  // exist. None is made before the first frame (a launch's splash draws only 2D); each
+  // is made at its first use, or ahead, one a frame, on frames the 2D layer covers.
+  bool readyAhead() const;
 
   TextureId createTexture(int width, int height, const std::uint8_t* rgba);
   void destroyTexture(TextureId id);
@@ -121,7 +125,27 @@ class Renderer {
   static int skyLayers(const SkyMaterial& sky);
   // One warm-up of the sky queue (renderer_warm_up.cpp); false when there was none to do.
   bool warmUpSkyStep();
+  // The frame's own targets at this size; the 3D passes' ones are only marked for making.
   void ensureTargets(int width, int height);
+  // The 3D passes' targets (scene, smoothing, cached sky, samples), made when first needed.
+  void ensureSceneTargets();
+  // The fixed passes' programs (renderer_pass_programs.cpp).
+  enum PassProgram {
+    kShadowProgram,
+    kParticleProgram,
+    kUpscaleProgram,
+    kEdgeSmoothProgram,
+    kEdgeMarkProgram,
+    kPassProgramCount
+  };
+  ShaderProgram& passProgram(PassProgram which);
+  ShaderProgram& canvasProgram(CanvasFill fill);
+  // Whether this quality draws the pass at all (upscale only when scaled, and so on).
+  bool drawsPass(PassProgram which) const;
+  // On a covered frame after the first: one step of what the 3D passes need (their
+  // targets, then each program of readyAhead()), so the first frame that draws a scene
+  // pays for none of it.
+  void prepareAhead();
   // Copies colour between same-sized targets (resolving samples on the way).
   void copyColor(GLuint fromFbo, GLuint toFbo, int width, int height);
   // From the scene's own target into the frame image: resolve, smooth edges, scale up.
@@ -223,8 +247,9 @@ class Renderer {
   std::vector<const SkyMaterial*> warmSkies_;
   bool skyWarmed_[8] = {};
   GLuint warmInstanceVbo_ = 0;  // one all-zero instance matrix: every triangle collapses
-  std::unique_ptr<ShaderProgram> shadow_, particles_, upscale_, edgeSmooth_, edgeMark_;
-  // The 2D layer's programs by CanvasFill (the canvas shader's MODE).
+  // Each built on its first use (renderer_pass_programs.cpp), or ahead on an idle frame.
+  std::unique_ptr<ShaderProgram> passPrograms_[kPassProgramCount];
+  // The 2D layer's programs by CanvasFill (the canvas shader's MODE), built on first use.
   std::unique_ptr<ShaderProgram> canvas_[kCanvasFillCount];
   struct FrameContext {
     const RenderScene* scene = nullptr;
@@ -245,6 +270,7 @@ class Renderer {
   int width_ = 0, height_ = 0, samples_ = 1;
   int sceneWidth_ = 0, sceneHeight_ = 0;
   bool scaled_ = false, smoothing_ = false, separateScene_ = false;
+  bool sceneTargetsMade_ = false;  // for this size
   // The frame: the window's framebuffer (0) or the frame image (resolveFbo_).
   bool keepFrameImage_ = false;
   bool smoothEveryPixel_ = false;

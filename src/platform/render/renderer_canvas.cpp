@@ -145,7 +145,7 @@ void Renderer::canvasPass(const Canvas2D& canvas, int width, int height, const R
       continue;
     }
     // A command holds one kind: glyphs come with their atlas, images with their texture.
-    ShaderProgram& program = *canvas_[int(c.fill)];
+    ShaderProgram& program = canvasProgram(c.fill);
     if (bound != &program) {
       program.use();
       current_ = nullptr;

@@ -41,11 +41,11 @@ void Renderer::smoothMarkedEdges(Vec2 sceneTexel) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_ALWAYS);
   glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-  fullScreenPass(*edgeMark_, sceneColor_, sceneTexel);
+  fullScreenPass(passProgram(kEdgeMarkProgram), sceneColor_, sceneTexel);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glDepthFunc(GL_LESS);
   glDepthMask(GL_FALSE);
-  fullScreenPass(*edgeSmooth_, sceneColor_, sceneTexel);
+  fullScreenPass(passProgram(kEdgeSmoothProgram), sceneColor_, sceneTexel);
   glDepthMask(GL_TRUE);
   glDisable(GL_DEPTH_TEST);
 }
@@ -65,7 +65,7 @@ void Renderer::finishScene(int width, int height) {
     } else {
       glBindFramebuffer(GL_FRAMEBUFFER, scaled_ ? smoothFbo_ : frameFbo_);
       glViewport(0, 0, sceneWidth_, sceneHeight_);
-      fullScreenPass(*edgeSmooth_, sceneColor_, sceneTexel);
+      fullScreenPass(passProgram(kEdgeSmoothProgram), sceneColor_, sceneTexel);
     }
     image = smoothColor_;
     passTimer_.mark("smooth");
@@ -74,7 +74,7 @@ void Renderer::finishScene(int width, int height) {
   glViewport(0, 0, width, height);
   // The frame's depth is left as it is: only mesh previews in the 2D layer test
   // depth, and each clears its own rect (a full-size clear costs as much as a pass).
-  if (scaled_) fullScreenPass(*upscale_, image, sceneTexel);
+  if (scaled_) fullScreenPass(passProgram(kUpscaleProgram), image, sceneTexel);
   passTimer_.mark("upscale");
 }
 

@@ -27,10 +27,21 @@ void Renderer::buildFramePrograms(const RenderScene& scene, const Canvas2D& canv
     // Drawn whole on the frames the cached sky is not valid for; built ahead either way.
     const SkyMaterial& sky = scene.sky ? *scene.sky : defaultSky_;
     if (scene.camera.clearToSky && !sky_[skyLayers(sky)]) skyFor(sky);
+    if (frame_.shadows) passProgram(kShadowProgram);
+    if (!scene.additiveParticles.empty() || !scene.alphaParticles.empty()) passProgram(kParticleProgram);
   }
   for (const CanvasCommand& c : canvas.commands())
-    if (c.kind == CanvasCommand::Kind::Mesh && c.material) builtLitVariant(litVariant(*c.material));
-  if (ShaderProgram::programsBuilt() != before) releaseCompilerNow();
+    if (c.kind == CanvasCommand::Kind::Mesh && c.material)
+      builtLitVariant(litVariant(*c.material));
+    else
+      canvasProgram(c.fill);
+  const bool built = ShaderProgram::programsBuilt() != before;
+  // The full-size chain's programs come with the others; built alone (by a frame with
+  // nothing in it while a scene loads) they wait for the quiet release, as warm-ups do.
+  if (drawsScene && smoothing_) passProgram(kEdgeSmoothProgram);
+  if (drawsScene && smoothing_ && scaled_ && !smoothEveryPixel_) passProgram(kEdgeMarkProgram);
+  if (drawsScene && scaled_) passProgram(kUpscaleProgram);
+  if (built) releaseCompilerNow();
 }
 
 void Renderer::releaseCompilerNow() {

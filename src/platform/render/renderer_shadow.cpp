@@ -103,8 +103,9 @@ void Renderer::shadowPass(const ShadowFit& fit) {
     glDisable(GL_SCISSOR_TEST);
   };
   glPolygonOffset(1.5f, 2.0f);
-  shadow_->use();
-  shadow_->set("uLightViewProj", fit.lightViewProj);
+  ShaderProgram& program = passProgram(kShadowProgram);
+  program.use();
+  program.set("uLightViewProj", fit.lightViewProj);
   const glm::ivec4 moving = clip(movingRect_);
   glm::ivec4 restore = clip(lastMovingRect_);
   if (redrawKeptShadow_) {
