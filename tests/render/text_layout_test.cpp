@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <vector>
 
 #include "platform/render/font_atlas.h"
 #include "platform/render/text_layout.h"
+#include "process_temp_dir.h"
 
 namespace gr {
 namespace {
@@ -31,6 +33,28 @@ class TextLayoutTest : public ::testing::Test {
   static FontFace* face_;
 };
 FontFace* TextLayoutTest::face_ = nullptr;
+
+// A font file that cannot serve gives no face and an error naming the file.
+TEST(FontFaceLoad, AFileThatIsNoFontIsNamedInTheError) {
+  const auto dir = test::freshProcessTempDir("font-load");
+  const struct {
+    const char* name;
+    const char* bytes;  // null: no file at all
+    const char* says;
+  } cases[] = {
+      {"missing.ttf", nullptr, "cannot open"},
+      {"empty.ttf", "", "is not a TrueType font"},
+      {"text.ttf", "not a font at all, just words", "is not a TrueType font"},
+  };
+  for (const auto& c : cases) {
+    const std::string path = (dir / c.name).string();
+    if (c.bytes) std::ofstream(path, std::ios::binary) << c.bytes;
+    std::string error;
+    EXPECT_EQ(FontFace::load(path, error), nullptr) << c.name;
+    EXPECT_NE(error.find(path), std::string::npos) << error;
+    EXPECT_NE(error.find(c.says), std::string::npos) << error;
+  }
+}
 
 TEST_F(TextLayoutTest, AtlasHasEveryPrintableLetter) {
   const FontAtlas& f = font();

@@ -4,16 +4,30 @@
 #include <stb_rect_pack.h>
 #include <stb_truetype.h>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cassert>
-#include <fstream>
-#include <iterator>
 
 namespace gr {
 
+// The font file is mapped, not read: only the tables and outlines the atlases use
+// become resident, as clean pages of the file (a copy would hold all of it, 0.7 MiB
+// a face, in the heap).
 struct FontFace::Info {
-  stbtt_fontinfo font;
+  stbtt_fontinfo font{};
+  void* mapped = MAP_FAILED;
+  std::size_t size = 0;
+  Info() = default;
+  Info(const Info&) = delete;
+  Info& operator=(const Info&) = delete;
+  ~Info() {
+    if (mapped != MAP_FAILED) munmap(mapped, size);
+  }
 };
 
 namespace {
@@ -43,17 +57,24 @@ float FontAtlas::kerning(std::uint32_t left, std::uint32_t right) const {
 }
 
 std::unique_ptr<FontFace> FontFace::load(const std::string& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
     error = "font: cannot open " + path + " (install the fonts-dejavu-core package)";
     return nullptr;
   }
   std::unique_ptr<FontFace> face(new FontFace());
   face->path_ = path;
-  face->data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   face->info_ = std::make_unique<Info>();
-  const int offset = stbtt_GetFontOffsetForIndex(face->data_.data(), 0);
-  if (offset < 0 || !stbtt_InitFont(&face->info_->font, face->data_.data(), offset)) {
+  Info& info = *face->info_;
+  struct stat st {};
+  if (fstat(fd, &st) == 0 && st.st_size > 0) {
+    info.size = std::size_t(st.st_size);
+    info.mapped = mmap(nullptr, info.size, PROT_READ, MAP_PRIVATE, fd, 0);
+  }
+  close(fd);
+  const auto* bytes = static_cast<const unsigned char*>(info.mapped);
+  const int offset = info.mapped == MAP_FAILED ? -1 : stbtt_GetFontOffsetForIndex(bytes, 0);
+  if (offset < 0 || !stbtt_InitFont(&info.font, bytes, offset)) {
     error = "font: " + path + " is not a TrueType font";
     return nullptr;
   }

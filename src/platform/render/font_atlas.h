@@ -73,8 +73,7 @@ class FontFace {
   FontFace() = default;
   std::unique_ptr<FontAtlas> bake(int pixelSize) const;
   std::string path_;
-  std::vector<unsigned char> data_;
-  struct Info;
+  struct Info;  // the font's parsed header and its mapped file
   std::unique_ptr<Info> info_;
   std::map<int, std::unique_ptr<FontAtlas>> atlases_;
 };
