@@ -26,7 +26,7 @@ void Renderer::fullScreenPass(ShaderProgram& program, GLuint texture, Vec2 texel
 }
 
 void Renderer::smoothMarkedEdges(Vec2 sceneTexel) {
-  // The scene as it is (a plain copy), its pixels marked flat (depth 0) ...
+  // The scene as it is (a plain copy), no pixel marked (depth 0) ...
   copyColor(sceneFbo_, smoothFbo_, sceneWidth_, sceneHeight_);
   glBindFramebuffer(GL_FRAMEBUFFER, smoothFbo_);
   glViewport(0, 0, sceneWidth_, sceneHeight_);
@@ -36,8 +36,8 @@ void Renderer::smoothMarkedEdges(Vec2 sceneTexel) {
     glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);  // both: a plain fill
   }
   glClearDepthf(1.0f);
-  // ... then those on an edge marked 1, and blended where marked: the full-screen
-  // triangle lies at depth 0.5.
+  // ... then those on an edge marked (the marking triangle lies at depth 0.75), and
+  // blended where marked (the blending one at 0.5).
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_ALWAYS);
   glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
