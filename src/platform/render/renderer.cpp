@@ -44,8 +44,12 @@ std::string Renderer::buildLit(ShaderProgram& p, int variant) {
                               std::to_string(quality_.shadowTaps) + "\n" + cheapDefines();
   const std::string name =
       flat ? std::string("lit/flat") : std::string("lit/") + patternName(Pattern(pattern)) + (unlit ? "/unlit" : "");
-  return p.build(name, {kShaderHeader, kLitVertex},
-                 {kShaderHeader, defines.c_str(), kSkyUniforms, kCommonFunctions, kLitPatterns, kLitFragment});
+  const std::vector<const char*> fragment = {kShaderHeader,    defines.c_str(), kSkyUniforms,
+                                             kCommonFunctions, kLitPatterns,    kLitFragment};
+  if (!flat) return p.build(name, {kShaderHeader, kLitVertex}, fragment);
+  // The flat program's vertices make its one colour ready for display.
+  const std::string vertexDefines = "#define FLAT_VERTEX 1\n#define VERTEX_STAGE 1\n" + cheapDefines();
+  return p.build(name, {kShaderHeader, vertexDefines.c_str(), kSkyUniforms, kCommonFunctions, kLitVertex}, fragment);
 }
 
 std::string Renderer::init(const QualitySettings& quality) {

@@ -92,7 +92,9 @@ vec3 toDisplay(vec3 c) {
   return pow(clamp(c, 0.0, 1.0), vec3(1.0 / 2.2));
 #endif
 }
+#ifndef VERTEX_STAGE
 float dither() { return (hash12(gl_FragCoord.xy) - 0.5) / 255.0; }
+#endif
 )";
 
 }  // namespace gr::shaders

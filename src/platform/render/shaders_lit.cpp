@@ -18,7 +18,17 @@ out vec3 vLocalNormal;
 out vec3 vScale;
 out vec2 vUV;
 out vec4 vShadowPos;
+#ifdef FLAT_VERTEX
+// One colour all over: it is made ready for display once per vertex, not per pixel.
+uniform vec3 uBase;
+uniform vec3 uEmissive;
+uniform float uEmissiveOnPattern;
+flat out vec3 vFlatColor;
+#endif
 void main() {
+#ifdef FLAT_VERTEX
+  vFlatColor = toDisplay(uBase + uEmissive * (1.0 - uEmissiveOnPattern));
+#endif
   vec4 world = aModel * vec4(aPos, 1.0);
   // The model is rotation x scale: dividing by the squared axis lengths gives the
   // inverse-transpose without a matrix inverse per vertex.
@@ -355,6 +365,9 @@ in vec3 vLocalNormal;
 in vec3 vScale;
 in vec2 vUV;
 in vec4 vShadowPos;
+#if FLAT
+flat in vec3 vFlatColor;
+#endif
 out vec4 fragColor;
 
 uniform vec3 uBase;
@@ -471,7 +484,7 @@ vec3 skyGradientPlain(vec3 d) {
 void main() {
 #if FLAT
   // No pattern, no trim, unlit: what the general path below gives with them all off.
-  fragColor = vec4(toDisplay(uBase + uEmissive * (1.0 - uEmissiveOnPattern)) + dither(), uOpacity);
+  fragColor = vec4(vFlatColor + dither(), uOpacity);
 #else
   vec3 ln = normalize(vLocalNormal);
   vec4 pm = pattern(vLocalPos, ln, vLocalPos * vScale, vUV);
