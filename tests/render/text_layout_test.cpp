@@ -113,7 +113,7 @@ TEST_F(TextLayoutTest, AtlasesAreTightAndGlyphsKeepTheirOwnTexels) {
         const Box &a = boxes[i], &b = boxes[j];
         ASSERT_FALSE(a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1) << "glyph boxes " << i << " and " << j;
       }
-    EXPECT_GT(inked, 0.25 * double(f.width()) * double(f.height())) << f.width() << "x" << f.height();
+    EXPECT_GT(inked, 0.8 * double(f.width()) * double(f.height())) << f.width() << "x" << f.height();
   }
 }
 

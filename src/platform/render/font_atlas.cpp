@@ -93,10 +93,12 @@ const FontAtlas& FontFace::atlas(int pixelSize) {
 namespace {
 
 // Packs every glyph's box into a width x height atlas and, when they all fit, draws
-// them into `pixels` and fills `packed` with where each went. Packing is
-// deterministic: the same font, size and atlas size always give the same places.
+// them into `pixels`, fills `packed` with where each went and `usedHeight` with the
+// rows the boxes reach. Packing is deterministic: the same font, size and atlas size
+// always give the same places, and so does any height down to the rows used (the
+// packer puts each box as low as it fits, and none went higher).
 bool packAndDraw(const stbtt_fontinfo& font, int pixelSize, int width, int height,
-                 std::vector<stbtt_packedchar>& packed, std::vector<std::uint8_t>& pixels) {
+                 std::vector<stbtt_packedchar>& packed, std::vector<std::uint8_t>& pixels, int& usedHeight) {
   int glyphCount = 0;
   for (const Range& r : kRanges) glyphCount += r.count;
   packed.assign(static_cast<std::size_t>(glyphCount), stbtt_packedchar{});
@@ -117,6 +119,9 @@ bool packAndDraw(const stbtt_fontinfo& font, int pixelSize, int width, int heigh
   const int n = stbtt_PackFontRangesGatherRects(&pc, &font, ranges.data(), int(ranges.size()), rects.data());
   stbtt_PackFontRangesPackRects(&pc, rects.data(), n);
   const bool fits = std::all_of(rects.begin(), rects.begin() + n, [](const stbrp_rect& r) { return r.was_packed; });
+  usedHeight = 0;
+  for (auto r = rects.begin(); r != rects.begin() + n; ++r)
+    if (r->was_packed) usedHeight = std::max(usedHeight, int(r->y + r->h) + 1);  // and the packer's edge padding
   if (fits) {
     pixels.assign(std::size_t(width) * std::size_t(height), 0);
     pc.pixels = pixels.data();
@@ -131,7 +136,8 @@ bool packAndDraw(const stbtt_fontinfo& font, int pixelSize, int width, int heigh
 const std::vector<std::uint8_t>& FontAtlas::pixels() const {
   if (pixels_.empty() && face_ && width_ > 0) {
     std::vector<stbtt_packedchar> packed;
-    const bool fits = packAndDraw(face_->info_->font, pixelSize_, width_, height_, packed, pixels_);
+    int used = 0;
+    const bool fits = packAndDraw(face_->info_->font, pixelSize_, width_, height_, packed, pixels_, used);
     assert(fits && "font atlas: the glyphs no longer fit the size they were baked at");
     (void)fits;
   }
@@ -156,12 +162,16 @@ std::unique_ptr<FontAtlas> FontFace::bake(int pixelSize) const {
   // The glyphs' boxes are packed (cheap) into ever larger atlases, each step
   // doubling the shorter side, until they all fit; only then are they drawn, once.
   // A tight atlas is the memory it saves twice: here and in its GPU copy.
+  // Then the rows no box reaches are cut off: a doubled side is up to half empty, and
+  // a texture may be of any height.
   std::vector<stbtt_packedchar> packed;
-  int width = 64, height = 64;
-  while (!packAndDraw(info_->font, pixelSize, width, height, packed, atlas->pixels_)) {
+  int width = 64, height = 64, used = 0;
+  while (!packAndDraw(info_->font, pixelSize, width, height, packed, atlas->pixels_, used)) {
     assert(width <= 8192 && "font atlas: glyphs do not fit in 8192x8192");
     (width <= height ? width : height) *= 2;
   }
+  height = std::min(height, used);
+  atlas->pixels_.resize(std::size_t(width) * std::size_t(height));
   atlas->width_ = width;
   atlas->height_ = height;
   int at = 0;
