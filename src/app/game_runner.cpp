@@ -221,6 +221,11 @@ int run(const Options& o) {
   const auto* render = engine.subsystem<RenderSubsystem>();
   engine.addSubsystem<RunRecorder>(engine, dataDir, render->width(), render->height());
   engine.setService<game::ReplayTheatre>(engine.subsystem<RunRecorder>());
+  // Straight into a scene, there is no splash under which to make the 3D passes ready.
+  if (!o.scene.empty() || !o.level.empty()) {
+    engine.subsystem<RenderSubsystem>()->readyScenePasses();
+    timeline.mark("scene passes");
+  }
   if (Result r = engine.scenes().loadScene(firstScene(o, engine)); !r) {
     std::fprintf(stderr, "gemroll: %s\n", r.message().c_str());
     return 2;

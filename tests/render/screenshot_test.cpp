@@ -505,6 +505,19 @@ TEST_P(RenderScreenshotInQuality, CoveredFramesReadyTheScenePassesAheadOfTheFirs
   EXPECT_GT(colours.size(), 60u) << "the scene, lit, on its first frame";
 }
 
+// Straight into a scene, with no splash to make them under, the passes are made at once.
+TEST_P(RenderScreenshotInQuality, ScenePassesMadeReadyAtOnceBeforeAnyFrame) {
+  Renderer& renderer = *render_->renderer();
+  EXPECT_FALSE(renderer.readyAhead());
+  render_->readyScenePasses();
+  EXPECT_TRUE(renderer.readyAhead());
+  const std::uint64_t built = ShaderProgram::programsBuilt();
+  render_->readyScenePasses();
+  EXPECT_EQ(ShaderProgram::programsBuilt(), built) << "made once";
+  engine_->runFrames(1);
+  EXPECT_GT(renderer.stats().instances, 0);
+}
+
 TEST_P(RenderScreenshotInQuality, ASceneUnderAWholeFrameCoverIsNotDrawn) {
   struct Case {
     const char* name;

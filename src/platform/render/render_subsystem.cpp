@@ -178,6 +178,10 @@ void RenderSubsystem::scenePrepared(Engine& engine, const nlohmann::json& scene)
   for (const Material* m : materialsNamedIn(scene, engine.templates(), assets_->materials)) renderer_->warmUp(*m);
 }
 
+void RenderSubsystem::readyScenePasses() {
+  if (renderer_) renderer_->makeReadyNow(window_->drawableWidth(), window_->drawableHeight());
+}
+
 Result RenderSubsystem::saveScreenshot(const std::string& path) const {
   if (!renderer_) return Result::fail("screenshot: nothing is drawn in a headless run (" + path + ")");
   std::vector<std::uint8_t> pixels;

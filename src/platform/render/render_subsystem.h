@@ -89,6 +89,9 @@ class RenderSubsystem : public Subsystem {
   };
   const OpeningCosts& openingCosts() const { return opening_; }
 
+  // Makes the 3D passes' targets and fixed programs now (nothing headless), for a launch
+  // that opens a scene straight away: its load then pays only for the scene's own.
+  void readyScenePasses();
   // Writes the last drawn frame as PNG.
   Result saveScreenshot(const std::string& path) const;
   // Fills `scene` with what the components show now (what render() draws).

@@ -96,6 +96,9 @@ class Renderer {
   // exist. None is made before the first frame (a launch's splash draws only 2D); each
   // is made at its first use, or ahead, one a frame, on frames the 2D layer covers.
   bool readyAhead() const;
+  // Makes all of readyAhead() now, for frames of this size: for a launch that opens a
+  // scene straight away, with no splash to make them under.
+  void makeReadyNow(int width, int height);
 
   TextureId createTexture(int width, int height, const std::uint8_t* rgba);
   void destroyTexture(TextureId id);

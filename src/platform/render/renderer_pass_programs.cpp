@@ -4,8 +4,10 @@
 // A launch's first frame is a splash of the 2D layer alone: it builds the 2D programs it
 // draws and nothing else. The frames after it that the 2D layer covers make, one a frame,
 // the 3D passes' targets and the fixed passes' programs this quality draws, so the first
-// frame that shows a scene (the menu's) finds them ready. A level opened straight away
-// builds each at its first use instead, as it used to at start-up.
+// frame that shows a scene (the menu's) finds them ready. A launch straight into a level
+// makes them all before the level's load is asked for (makeReadyNow), as start-up did
+// before; one drawn without either builds each at its first use.
+#include <algorithm>
 #include <cassert>
 #include <cstdio>
 #include <string>
@@ -99,6 +101,11 @@ void Renderer::prepareAhead() {
     }
   // The plain lit program: every scene draws it.
   if (!lit_[0]) builtLitVariant(0);
+}
+
+void Renderer::makeReadyNow(int width, int height) {
+  ensureTargets(std::max(1, width), std::max(1, height));
+  while (!readyAhead()) prepareAhead();
 }
 
 }  // namespace gr
