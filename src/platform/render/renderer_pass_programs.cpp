@@ -49,9 +49,7 @@ ShaderProgram& Renderer::passProgram(PassProgram which) {
       {"edge smoothing",
        {kShaderHeader, kUpscaleVertex},
        {kShaderHeader, "#define MARK_EDGES 0\n", kEdgeSmoothFragment}},
-      {"edge marking",
-       {kShaderHeader, "#define TRIANGLE_DEPTH 0.75\n", kUpscaleVertex},
-       {kShaderHeader, "#define MARK_EDGES 1\n", kEdgeSmoothFragment}},
+      {"edge marking", {kShaderHeader, kUpscaleVertex}, {kShaderHeader, "#define MARK_EDGES 1\n", kEdgeSmoothFragment}},
   };
   build(slot, sources[which].name, sources[which].vertex, sources[which].fragment);
   return *slot;

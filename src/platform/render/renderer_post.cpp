@@ -26,23 +26,13 @@ void Renderer::fullScreenPass(ShaderProgram& program, GLuint texture, Vec2 texel
 }
 
 void Renderer::smoothMarkedEdges(Vec2 sceneTexel) {
-  // The scene as it is (a plain copy), no pixel marked (depth 0) ...
-  copyColor(sceneFbo_, smoothFbo_, sceneWidth_, sceneHeight_);
+  // Every pixel copied and marked (depth 1 on an edge, 0 elsewhere), then blended where
+  // the blending triangle, at depth 0.5, lies in front of the mark.
   glBindFramebuffer(GL_FRAMEBUFFER, smoothFbo_);
   glViewport(0, 0, sceneWidth_, sceneHeight_);
-  glClearDepthf(0.0f);
-  {
-    const gl::WorkScope timed;
-    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);  // both: a plain fill
-  }
-  glClearDepthf(1.0f);
-  // ... then those on an edge marked (the marking triangle lies at depth 0.75), and
-  // blended where marked (the blending one at 0.5).
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_ALWAYS);
-  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
   fullScreenPass(passProgram(kEdgeMarkProgram), sceneColor_, sceneTexel);
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glDepthFunc(GL_LESS);
   glDepthMask(GL_FALSE);
   fullScreenPass(passProgram(kEdgeSmoothProgram), sceneColor_, sceneTexel);

@@ -4,16 +4,13 @@
 
 namespace gr::shaders {
 
-// The triangle lies at depth 0.5 unless TRIANGLE_DEPTH says otherwise.
+// One triangle over the whole target, at depth 0.5.
 const char* const kUpscaleVertex = R"(
-#ifndef TRIANGLE_DEPTH
-#define TRIANGLE_DEPTH 0.5
-#endif
 out vec2 vUV;
 void main() {
   vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
   vUV = p * 0.5 + 0.5;
-  gl_Position = vec4(p, TRIANGLE_DEPTH * 2.0 - 1.0, 1.0);
+  gl_Position = vec4(p, 0.0, 1.0);
 }
 )";
 
@@ -28,11 +25,12 @@ void main() { fragColor = vec4(texture(uScene, vUV).rgb, 1.0); }
 // neighbours shows an edge, blend along it (the edge's direction is the gradient's
 // normal), with a fallback to the shorter blend where the longer one overshoots the
 // local range (a corner, not an edge).
-// With MARK_EDGES the pass only marks the pixels it would blend, at its triangle's
-// depth (behind the blend's, over a depth cleared to 0): it keeps the pixels whose neighbours' luminance spans 1/32 or
-// more and discards the rest (where the blend would move a pixel by less than that). The blend then passes the depth
-// test only where marked: unmarked blocks fail the early depth test and skip its four filtered reads at computed
-// places, which are most of its cost on a CPU.
+// With MARK_EDGES the pass copies the image and marks the pixels it would blend: depth
+// 1 where the neighbours' luminance spans 1/32 or more, 0 elsewhere (where the blend
+// would move a pixel by less than that). The blend then passes the depth test only
+// where marked: unmarked blocks fail it early and skip its four filtered reads at
+// computed places, which are most of its cost on a CPU. (A copy by blit and a mark
+// by discard cost less CPU in all, but the blit is a copy on the drawing thread alone.)
 const char* const kEdgeSmoothFragment = R"(
 in vec2 vUV;
 out vec4 fragColor;
@@ -50,8 +48,8 @@ void main() {
   float lo = min(m, min(min(nw, ne), min(sw, se)));
   float hi = max(m, max(max(nw, ne), max(sw, se)));
 #if MARK_EDGES
-  if (hi - lo < 1.0 / 32.0) discard;
-  fragColor = vec4(centre, 1.0);  // masked off: only the depth is written
+  fragColor = vec4(centre, 1.0);
+  gl_FragDepth = hi - lo < 1.0 / 32.0 ? 0.0 : 1.0;
 #else
   vec2 dir = vec2((sw + se) - (nw + ne), (nw + sw) - (ne + se));
   float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
