@@ -73,8 +73,8 @@ bool Renderer::drawsPass(PassProgram which) const {
       return scaled_;
     case kEdgeSmoothProgram:
       return smoothing_;
-    case kEdgeMarkProgram:
-      return smoothing_ && scaled_;
+    case kEdgeMarkProgram:  // scaled, the smoothing blends only marked pixels
+      return smoothing_ && scaled_ && !smoothEveryPixel_;
     default:
       return true;
   }

@@ -50,7 +50,7 @@ void Renderer::finishScene(int width, int height) {
   GLuint image = sceneColor_;
   if (smoothing_) {
     // Smoothed at the scene's own size, where the stair steps are whole pixels.
-    if (scaled_ && !smoothEveryPixel_) {
+    if (drawsPass(kEdgeMarkProgram)) {
       smoothMarkedEdges(sceneTexel);
     } else {
       glBindFramebuffer(GL_FRAMEBUFFER, scaled_ ? smoothFbo_ : frameFbo_);
@@ -62,8 +62,8 @@ void Renderer::finishScene(int width, int height) {
   }
   glBindFramebuffer(GL_FRAMEBUFFER, frameFbo_);
   glViewport(0, 0, width, height);
-  // The frame's depth is left as it is: only mesh previews in the 2D layer test
-  // depth, and each clears its own rect (a full-size clear costs as much as a pass).
+  // No depth is cleared: nothing drawn after this tests it (mesh previews in the 2D
+  // layer draw in a target of their own).
   if (scaled_) fullScreenPass(passProgram(kUpscaleProgram), image, sceneTexel);
   passTimer_.mark("upscale");
 }

@@ -38,9 +38,9 @@ void Renderer::buildFramePrograms(const RenderScene& scene, const Canvas2D& canv
   const bool built = ShaderProgram::programsBuilt() != before;
   // The full-size chain's programs come with the others; built alone (by a frame with
   // nothing in it while a scene loads) they wait for the quiet release, as warm-ups do.
-  if (drawsScene && smoothing_) passProgram(kEdgeSmoothProgram);
-  if (drawsScene && smoothing_ && scaled_ && !smoothEveryPixel_) passProgram(kEdgeMarkProgram);
-  if (drawsScene && scaled_) passProgram(kUpscaleProgram);
+  if (drawsScene)
+    for (const PassProgram p : {kEdgeSmoothProgram, kEdgeMarkProgram, kUpscaleProgram})
+      if (drawsPass(p)) passProgram(p);
   if (built) releaseCompilerNow();
 }
 
