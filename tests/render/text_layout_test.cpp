@@ -1,6 +1,7 @@
 // text_layout_test.cpp -- wrapping, alignment and UTF-8 on the real UI font.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <vector>
@@ -70,20 +71,40 @@ TEST_F(TextLayoutTest, AtlasHasEveryPrintableLetter) {
 
 // Once uploaded, an atlas's pixels are released; a later upload (another renderer, a
 // lost texture) asks for them again and must get the very same texels, or every
-// glyph drawn from the new copy would show parts of its neighbours.
+// glyph drawn from the new copy would show parts of its neighbours. Glyphs added
+// later (a text with new letters) keep every earlier glyph's place and texels, since
+// text laid out before still points at them, and drawn into the kept pixels they
+// give the same atlas as drawing it all again.
 TEST_F(TextLayoutTest, ReleasedAtlasPixelsAreDrawnAgainUnchanged) {
   for (int size : {13, 24, 96}) {
     SCOPED_TRACE(size);
     const FontAtlas& f = face_->atlas(size);
-    const std::vector<std::uint8_t> baked = f.pixels();
     const GlyphInfo w = f.glyph('W');
+    const std::vector<std::uint8_t> baked = f.pixels();
+    const int width = f.width();
     f.releasePixels();
     const std::vector<std::uint8_t>& again = f.pixels();
     ASSERT_EQ(again.size(), baked.size());
     EXPECT_TRUE(again == baked) << "the redrawn atlas differs from the one the glyphs' places were measured in";
-    EXPECT_EQ(f.glyph('W').u0, w.u0);
-    EXPECT_EQ(f.glyph('W').x1, w.x1);
     EXPECT_EQ(&face_->atlas(size), &f) << "releasing pixels keeps the atlas itself";
+
+    const std::uint64_t generation = f.generation();
+    for (std::uint32_t cp : {std::uint32_t('L'), std::uint32_t('e'), std::uint32_t('g'), 0x2605u, 0xC9u}) f.glyph(cp);
+    EXPECT_NE(f.generation(), generation) << "new glyphs must reach the GPU copy";
+    EXPECT_EQ(f.width(), width);
+    EXPECT_EQ(f.glyph('W').u0, w.u0);
+    EXPECT_EQ(f.glyph('W').v1, w.v1);
+    EXPECT_EQ(f.glyph('W').x1, w.x1);
+    const std::vector<std::uint8_t> grown = f.pixels();
+    ASSERT_EQ(grown.size(), std::size_t(f.width()) * std::size_t(f.height()));
+    ASSERT_GE(grown.size(), baked.size());
+    for (int y = int(w.v0); y < int(w.v1); ++y)
+      for (int x = int(w.u0); x < int(w.u1); ++x) {
+        const std::size_t at = std::size_t(y) * std::size_t(width) + std::size_t(x);
+        ASSERT_EQ(grown[at], baked[at]) << "an earlier glyph's texel changed at " << x << "," << y;
+      }
+    f.releasePixels();
+    EXPECT_TRUE(f.pixels() == grown) << "glyphs drawn into the kept pixels differ from the atlas drawn whole";
   }
 }
 
@@ -102,8 +123,7 @@ TEST_F(TextLayoutTest, AtlasesAreTightAndGlyphsKeepTheirOwnTexels) {
     for (std::uint32_t cp = 32; cp < 0x2720; ++cp) {
       if (!f.has(cp)) continue;
       const GlyphInfo& g = f.glyph(cp);
-      const Box b{int(std::lround(g.u0 * float(f.width()))), int(std::lround(g.v0 * float(f.height()))),
-                  int(std::lround(g.u1 * float(f.width()))), int(std::lround(g.v1 * float(f.height())))};
+      const Box b{int(std::lround(g.u0)), int(std::lround(g.v0)), int(std::lround(g.u1)), int(std::lround(g.v1))};
       ASSERT_TRUE(b.x0 >= 0 && b.y0 >= 0 && b.x1 <= f.width() && b.y1 <= f.height()) << cp;
       inked += double(b.x1 - b.x0 + 1) * double(b.y1 - b.y0 + 1);  // with the one-texel padding
       boxes.push_back(b);

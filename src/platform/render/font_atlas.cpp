@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cassert>
 
 namespace gr {
 
@@ -44,12 +43,6 @@ constexpr Range kRanges[] = {{32, 95},    {160, 96},   {0x2010, 24}, {0x2030, 11
 std::atomic<std::uint64_t> gGeneration{1};
 
 }  // namespace
-
-const GlyphInfo& FontAtlas::glyph(std::uint32_t codepoint) const {
-  auto it = glyphs_.find(codepoint);
-  if (it != glyphs_.end()) return it->second;
-  return glyphs_.at('?');
-}
 
 float FontAtlas::kerning(std::uint32_t left, std::uint32_t right) const {
   if (!face_) return 0.0f;
@@ -90,56 +83,90 @@ const FontAtlas& FontFace::atlas(int pixelSize) {
   return *slot;
 }
 
+// The packer keeps its skyline between additions, so glyphs placed stay where they are.
+// Its context points into itself and its nodes: it never moves once made.
+struct FontAtlas::Packer {
+  stbrp_context context{};
+  std::vector<stbrp_node> nodes;
+};
+
 namespace {
+constexpr int kPadding = 1;          // empty texels left and above each glyph, as the packer keeps them
+constexpr int kMaxAtlasRows = 8192;  // the tallest an atlas may grow (a texture's side on small GPUs)
 
-// Packs every glyph's box into a width x height atlas and, when they all fit, draws
-// them into `pixels`, fills `packed` with where each went and `usedHeight` with the
-// rows the boxes reach. Packing is deterministic: the same font, size and atlas size
-// always give the same places, and so does any height down to the rows used (the
-// packer puts each box as low as it fits, and none went higher).
-bool packAndDraw(const stbtt_fontinfo& font, int pixelSize, int width, int height,
-                 std::vector<stbtt_packedchar>& packed, std::vector<std::uint8_t>& pixels, int& usedHeight) {
-  int glyphCount = 0;
-  for (const Range& r : kRanges) glyphCount += r.count;
-  packed.assign(static_cast<std::size_t>(glyphCount), stbtt_packedchar{});
-  std::vector<stbtt_pack_range> ranges;
-  int at = 0;
-  for (const Range& r : kRanges) {
-    stbtt_pack_range pr{};
-    pr.font_size = float(pixelSize);
-    pr.first_unicode_codepoint_in_range = r.first;
-    pr.num_chars = r.count;
-    pr.chardata_for_range = packed.data() + at;
-    at += r.count;
-    ranges.push_back(pr);
-  }
-  std::vector<stbrp_rect> rects(static_cast<std::size_t>(glyphCount));
-  stbtt_pack_context pc;
-  if (!stbtt_PackBegin(&pc, nullptr, width, height, 0, 1, nullptr)) return false;
-  const int n = stbtt_PackFontRangesGatherRects(&pc, &font, ranges.data(), int(ranges.size()), rects.data());
-  stbtt_PackFontRangesPackRects(&pc, rects.data(), n);
-  const bool fits = std::all_of(rects.begin(), rects.begin() + n, [](const stbrp_rect& r) { return r.was_packed; });
-  usedHeight = 0;
-  for (auto r = rects.begin(); r != rects.begin() + n; ++r)
-    if (r->was_packed) usedHeight = std::max(usedHeight, int(r->y + r->h) + 1);  // and the packer's edge padding
-  if (fits) {
-    pixels.assign(std::size_t(width) * std::size_t(height), 0);
-    pc.pixels = pixels.data();
-    stbtt_PackFontRangesRenderIntoRects(&pc, &font, ranges.data(), int(ranges.size()), rects.data());
-  }
-  stbtt_PackEnd(&pc);
-  return fits;
+bool inSet(std::uint32_t codepoint) {
+  return std::any_of(std::begin(kRanges), std::end(kRanges), [codepoint](const Range& r) {
+    return codepoint >= std::uint32_t(r.first) && codepoint < std::uint32_t(r.first + r.count);
+  });
 }
-
 }  // namespace
 
+FontAtlas::FontAtlas() = default;
+FontAtlas::~FontAtlas() = default;
+
+bool FontAtlas::has(std::uint32_t codepoint) const {
+  if (!face_ || !inSet(codepoint)) return false;
+  return codepoint == ' ' || stbtt_FindGlyphIndex(&face_->info_->font, int(codepoint)) != 0;
+}
+
+const GlyphInfo& FontAtlas::glyph(std::uint32_t codepoint) const {
+  auto it = glyphs_.find(codepoint);
+  if (it != glyphs_.end()) return it->second;
+  if (!missing_.count(codepoint)) {
+    if (const GlyphInfo* added = has(codepoint) ? add(codepoint) : nullptr) return *added;
+    missing_.insert(codepoint);  // the next lookup of it is a plain find
+  }
+  return glyphs_.at('?');
+}
+
+// Drawn as the font packer draws into its rectangles (the same rasteriser call at the
+// same scale), so a glyph's texels do not depend on which glyphs came before it.
+void FontAtlas::draw(std::uint32_t codepoint, const GlyphInfo& g) const {
+  const int x = int(g.u0), y = int(g.v0), w = int(g.u1) - x, h = int(g.v1) - y;
+  if (w <= 0 || h <= 0) return;
+  const stbtt_fontinfo& font = face_->info_->font;
+  const int index = stbtt_FindGlyphIndex(&font, int(codepoint));
+  stbtt_MakeGlyphBitmapSubpixel(&font, pixels_.data() + std::size_t(y) * std::size_t(width_) + std::size_t(x), w, h,
+                                width_, scale_, scale_, 0.0f, 0.0f, index);
+}
+
+const GlyphInfo* FontAtlas::add(std::uint32_t codepoint) const {
+  const stbtt_fontinfo& font = face_->info_->font;
+  const int index = stbtt_FindGlyphIndex(&font, int(codepoint));
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  stbtt_GetGlyphBitmapBoxSubpixel(&font, index, scale_, scale_, 0.0f, 0.0f, &x0, &y0, &x1, &y1);
+  stbrp_rect rect{};
+  rect.w = x1 - x0 + kPadding;
+  rect.h = y1 - y0 + kPadding;
+  if (!stbrp_pack_rects(&packer_->context, &rect, 1) || !rect.was_packed) return nullptr;
+  int advance = 0, lsb = 0;
+  stbtt_GetGlyphHMetrics(&font, index, &advance, &lsb);
+  GlyphInfo g;
+  g.x0 = float(x0);
+  g.y0 = float(y0);
+  g.x1 = float(x1);
+  g.y1 = float(y1);
+  g.u0 = float(rect.x + kPadding);
+  g.v0 = float(rect.y + kPadding);
+  g.u1 = float(rect.x + rect.w);
+  g.v1 = float(rect.y + rect.h);
+  g.advance = scale_ * float(advance);
+  // One empty row below the lowest glyph, as between any two: a scaled glyph's
+  // filter reads one texel past its box.
+  const int rows = std::max(height_, rect.y + rect.h + kPadding);
+  if (!pixels_.empty()) pixels_.resize(std::size_t(width_) * std::size_t(rows), 0);
+  height_ = rows;
+  const GlyphInfo& placed = glyphs_[codepoint] = g;
+  if (!pixels_.empty()) draw(codepoint, placed);
+  generation_ = gGeneration++;
+  return &placed;
+}
+
 const std::vector<std::uint8_t>& FontAtlas::pixels() const {
-  if (pixels_.empty() && face_ && width_ > 0) {
-    std::vector<stbtt_packedchar> packed;
-    int used = 0;
-    const bool fits = packAndDraw(face_->info_->font, pixelSize_, width_, height_, packed, pixels_, used);
-    assert(fits && "font atlas: the glyphs no longer fit the size they were baked at");
-    (void)fits;
+  const std::size_t size = std::size_t(width_) * std::size_t(height_);
+  if (pixels_.size() != size) {
+    pixels_.assign(size, 0);
+    for (const auto& [codepoint, g] : glyphs_) draw(codepoint, g);
   }
   return pixels_;
 }
@@ -158,41 +185,19 @@ std::unique_ptr<FontAtlas> FontFace::bake(int pixelSize) const {
   atlas->ascent_ = float(ascent) * atlas->scale_;
   atlas->descent_ = float(-descent) * atlas->scale_;
   atlas->lineGap_ = float(gap) * atlas->scale_;
-
-  // The glyphs' boxes are packed (cheap) into ever larger atlases, each step
-  // doubling the shorter side, until they all fit; only then are they drawn, once.
-  // A tight atlas is the memory it saves twice: here and in its GPU copy.
-  // Then the rows no box reaches are cut off: a doubled side is up to half empty, and
-  // a texture may be of any height.
-  std::vector<stbtt_packedchar> packed;
-  int width = 64, height = 64, used = 0;
-  while (!packAndDraw(info_->font, pixelSize, width, height, packed, atlas->pixels_, used)) {
-    assert(width <= 8192 && "font atlas: glyphs do not fit in 8192x8192");
-    (width <= height ? width : height) *= 2;
-  }
-  height = std::min(height, used);
-  atlas->pixels_.resize(std::size_t(width) * std::size_t(height));
+  // Wide enough for a few of the widest glyphs a row; rows are added as glyphs come.
+  int width = 64;
+  while (width < 4 * pixelSize) width *= 2;
   atlas->width_ = width;
-  atlas->height_ = height;
-  int at = 0;
-  for (const Range& r : kRanges)
-    for (int i = 0; i < r.count; ++i, ++at) {
-      const int cp = r.first + i;
-      if (cp != ' ' && stbtt_FindGlyphIndex(&info_->font, cp) == 0) continue;  // not in this font
-      const stbtt_packedchar& pc = packed[std::size_t(at)];
-      GlyphInfo g;
-      g.x0 = pc.xoff;
-      g.y0 = pc.yoff;
-      g.x1 = pc.xoff2;
-      g.y1 = pc.yoff2;
-      g.u0 = float(pc.x0) / float(width);
-      g.v0 = float(pc.y0) / float(height);
-      g.u1 = float(pc.x1) / float(width);
-      g.v1 = float(pc.y1) / float(height);
-      g.advance = pc.xadvance;
-      atlas->glyphs_[std::uint32_t(cp)] = g;
-    }
-  atlas->generation_ = gGeneration++;
+  atlas->packer_ = std::make_unique<FontAtlas::Packer>();
+  FontAtlas::Packer& packer = *atlas->packer_;
+  // As the font packer sets it up: the right column and the rows past the last stay empty.
+  packer.nodes.resize(std::size_t(width - kPadding));
+  stbrp_init_target(&packer.context, width - kPadding, kMaxAtlasRows - kPadding, packer.nodes.data(),
+                    int(packer.nodes.size()));
+  // The replacement glyph and the space are always there.
+  atlas->add('?');
+  atlas->add(' ');
   return atlas;
 }
 

@@ -27,13 +27,20 @@ layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec4 aShape;   // xy position inside the shape from its centre, zw half size
 layout(location = 4) in vec4 aParams;  // x corner radius, y outline width (0: filled) or layer step, z mode, w layers
 uniform vec2 uScreen;
+#if MODE == 2
+uniform sampler2D uTexture;  // the glyph atlas: its coordinates come in texels
+#endif
 out vec2 vUV;
 out vec4 vColor;
 out vec4 vShape;
 out vec4 vParams;
 )" GR_CANVAS_TO_SRGB R"(
 void main() {
+#if MODE == 2
+  vUV = aUV / vec2(textureSize(uTexture, 0));
+#else
   vUV = aUV;
+#endif
   // One colour per quad is encoded here, once per corner. Gradients blend in linear
   // light and are encoded per pixel.
   vColor = MODE == 3 ? aColor : vec4(toSrgb(aColor.rgb), aColor.a);

@@ -32,7 +32,7 @@ struct TextBox {
 struct PlacedGlyph {
   std::uint32_t codepoint = 0;
   float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // screen quad
-  float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+  float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // in the atlas, in texels
 };
 
 struct TextLine {

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string_view>
+#include <utility>
 
 namespace gr {
 
@@ -26,8 +27,11 @@ const TextLayout& TextLayoutCache::layout(const FontAtlas& atlas, const std::str
   const std::size_t hash = hashOf(atlas, text, box);
   auto [it, end] = entries_.equal_range(hash);
   while (it != end && !it->second.matches(atlas, text, box)) ++it;
-  if (it == end)
-    it = entries_.emplace(hash, Entry{&atlas, atlas.generation(), text, box, layoutText(atlas, text, box)});
+  if (it == end) {
+    // Laid out first: the layout may add the text's glyphs to the atlas, a new generation.
+    TextLayout laidOut = layoutText(atlas, text, box);
+    it = entries_.emplace(hash, Entry{&atlas, atlas.generation(), text, box, std::move(laidOut)});
+  }
   it->second.used = true;
   return it->second.layout;
 }
