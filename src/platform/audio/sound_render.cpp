@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "platform/audio/effects.h"
 #include "platform/audio/layer_render.h"
@@ -21,6 +23,33 @@ Note layerNote(const Patch& layer) {
   n.gate = soundLayerGate(layer);
   n.velocity = 1.0f;
   return n;
+}
+
+// The echo and the reverb of the dry layers added to them in one buffer: each frame is
+// read before its wet signal is added, in the order a separate dry copy would give
+// (dry, plus echo, plus reverb), so the samples are the same without the copy.
+void addEffectsInPlace(const SoundDesc& sound, std::vector<float>& stereo) {
+  if (!sound.echo && !sound.reverb) return;
+  std::optional<Echo> echo;
+  std::optional<Reverb> reverb;
+  if (sound.echo) echo.emplace(*sound.echo);
+  if (sound.reverb) reverb.emplace(*sound.reverb);
+  for (size_t i = 0; i + 1 < stereo.size(); i += kChannels) {
+    const float dryL = stereo[i], dryR = stereo[i + 1];
+    float l = dryL, r = dryR, wetL = 0.0f, wetR = 0.0f;
+    if (echo) {
+      echo->process(dryL, dryR, wetL, wetR);
+      l += wetL * sound.echoMix;
+      r += wetR * sound.echoMix;
+    }
+    if (reverb) {
+      reverb->process(dryL, dryR, wetL, wetR);
+      l += wetL * sound.reverbMix;
+      r += wetR * sound.reverbMix;
+    }
+    stereo[i] = l;
+    stereo[i + 1] = r;
+  }
 }
 
 }  // namespace
@@ -44,12 +73,9 @@ Clip renderSound(const SoundDesc& sound) {
   const long long fade = loops ? secondsToFrames(sound.loopCrossfade) : 0;
   const long long total = frames + fade;
 
-  std::vector<float> dry(static_cast<size_t>(total) * kChannels, 0.0f);
-  for (const Patch& p : sound.layers) renderLayer(p, layerNote(p), dry.data(), total, 0);
-
-  std::vector<float> mixed = dry;
-  if (sound.echo) addEcho(*sound.echo, dry, mixed, sound.echoMix);
-  if (sound.reverb) addReverb(*sound.reverb, dry, mixed, sound.reverbMix);
+  std::vector<float> mixed(static_cast<size_t>(total) * kChannels, 0.0f);
+  for (const Patch& p : sound.layers) renderLayer(p, layerNote(p), mixed.data(), total, 0);
+  addEffectsInPlace(sound, mixed);
   removeDc(mixed);
   if (loops) {
     crossfadeLoop(mixed, frames, fade);
