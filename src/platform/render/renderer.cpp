@@ -117,8 +117,8 @@ Renderer::~Renderer() {
   gpuMeshes_.clear();
   for (auto& [atlas, t] : atlasTextures_) glDeleteTextures(1, &t.texture);
   for (auto& [id, t] : textures_) glDeleteTextures(1, &t);
-  const GLuint fbos[] = {msaaFbo_,       sceneFbo_,    resolveFbo_, shadowFbo_,
-                         shadowKeptFbo_, skyCacheFbo_, smoothFbo_,  previewFbo_};
+  const GLuint fbos[] = {msaaFbo_,         sceneFbo_,    resolveFbo_, shadowFbo_,
+                         shadowBackupFbo_, skyCacheFbo_, smoothFbo_,  previewFbo_};
   glDeleteFramebuffers(8, fbos);
   const GLuint rbs[] = {msaaColor_, msaaDepth_, sceneDepth_, resolveDepth_, previewDepth_};
   glDeleteRenderbuffers(5, rbs);
@@ -128,7 +128,7 @@ Renderer::~Renderer() {
   glDeleteTextures(1, &smoothColor_);
   glDeleteTextures(1, &resolveColor_);
   glDeleteTextures(1, &shadowDepth_);
-  glDeleteTextures(1, &shadowKeptDepth_);
+  glDeleteTextures(1, &shadowBackupDepth_);
   const GLuint buffers[] = {instanceVbo_, particleQuadVbo_, particleVbo_, canvasVbo_, canvasIbo_, warmInstanceVbo_};
   glDeleteBuffers(6, buffers);
   const GLuint vaos[] = {emptyVao_, particleVao_, canvasVao_};

@@ -175,9 +175,11 @@ class Renderer {
   // Opaque groups in view (nearest first), shadow casters in the light's box (none
   // without shadows), glass in view (far first).
   void buildGroups(const RenderScene& scene);
-  // The shadow maps (renderer_shadow.cpp): the kept map of casters that stand still,
-  // and the map the lit shader reads, a copy of it with the moving casters drawn over.
+  // The shadow map (renderer_shadow.cpp): the casters that stand still, kept from frame
+  // to frame, with the moving casters drawn over them.
   std::string makeShadowMaps();
+  // A backup of at least this size for the texels under the moving casters.
+  void ensureShadowBackup(int width, int height);
   // This frame's casters into groups, held ones only when the kept map is redrawn.
   void groupShadowCasters();
   void shadowPass(const ShadowFit& fit);
@@ -297,8 +299,10 @@ class Renderer {
   bool haveFrame_ = false;
 
   int shadowSize_ = 2048;
-  GLuint shadowFbo_ = 0, shadowDepth_ = 0;          // read by the lit shader
-  GLuint shadowKeptFbo_ = 0, shadowKeptDepth_ = 0;  // the casters that stand still
+  GLuint shadowFbo_ = 0, shadowDepth_ = 0;  // read by the lit shader
+  // The still casters' texels under the moving casters' rectangle, at its corner.
+  GLuint shadowBackupFbo_ = 0, shadowBackupDepth_ = 0;
+  int shadowBackupWidth_ = 0, shadowBackupHeight_ = 0;
   ShadowCasterCache shadowCasterCache_;
   std::vector<ShadowCaster> shadowCasters_;
   std::vector<Group> heldCasters_, movingCasters_;

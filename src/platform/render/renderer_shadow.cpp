@@ -1,9 +1,10 @@
-// renderer_shadow.cpp -- the shadow maps: a kept map of the casters that stand still,
-// drawn again only when the light's box moves or one of them moves, goes or settles,
-// and the map the lit shader reads: the kept one with the moving casters over it.
-// A frame copies back the kept texels under last frame's moving casters and this
-// frame's, then draws this frame's there: a few small rectangles in place of every
-// caster's triangles (the driver's own thread pays for each one sent).
+// renderer_shadow.cpp -- the shadow map: the casters that stand still are drawn into
+// it again only when the light's box moves or one of them moves, goes or settles; the
+// moving casters are drawn over them each frame. Before they are, the texels under
+// them are copied aside (a small backup the size of the moving casters' rectangle), and
+// the next frame copies them back: a few small rectangles in place of every caster's
+// triangles (the driver's own thread pays for each one sent), and one map, not a kept
+// map and a copy of it.
 #include <algorithm>
 
 #include "platform/render/gl_work_clock.h"
@@ -38,8 +39,24 @@ bool empty(const glm::ivec4& r) {
 }  // namespace
 
 std::string Renderer::makeShadowMaps() {
-  if (auto e = makeShadowMap(shadowSize_, shadowFbo_, shadowDepth_); !e.empty()) return e;
-  return makeShadowMap(shadowSize_, shadowKeptFbo_, shadowKeptDepth_);
+  return makeShadowMap(shadowSize_, shadowFbo_, shadowDepth_);
+}
+
+void Renderer::ensureShadowBackup(int width, int height) {
+  if (width <= shadowBackupWidth_ && height <= shadowBackupHeight_) return;
+  // What it held is no longer needed: the last frame's rectangle is restored by now.
+  shadowBackupWidth_ = std::max(width, shadowBackupWidth_);
+  shadowBackupHeight_ = std::max(height, shadowBackupHeight_);
+  glDeleteFramebuffers(1, &shadowBackupFbo_);
+  glDeleteTextures(1, &shadowBackupDepth_);
+  shadowBackupFbo_ = shadowBackupDepth_ = 0;
+  gl::makeClampedTexture(shadowBackupDepth_, GL_DEPTH_COMPONENT16, shadowBackupWidth_, shadowBackupHeight_);
+  glGenFramebuffers(1, &shadowBackupFbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowBackupFbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowBackupDepth_, 0);
+  const GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
 }
 
 void Renderer::groupShadowCasters() {
@@ -82,12 +99,14 @@ void Renderer::shadowPass(const ShadowFit& fit) {
     return glm::ivec4(glm::max(glm::ivec2(r.x, r.y), glm::ivec2(corner.x, corner.y)),
                       glm::min(glm::ivec2(r.z, r.w), glm::ivec2(corner.z, corner.w)));
   };
-  const auto copyKept = [&](const glm::ivec4& r) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, shadowKeptFbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo_);
+  // The map's texels in `r` to the backup's corner, or back (the scissor must be off).
+  const auto copyDepth = [](GLuint from, GLuint to, const glm::ivec4& src, const glm::ivec4& dst) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
     const gl::WorkScope timed;
-    glBlitFramebuffer(r.x, r.y, r.z, r.w, r.x, r.y, r.z, r.w, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(src.x, src.y, src.z, src.w, dst.x, dst.y, dst.z, dst.w, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
   };
+  const auto inBackup = [](const glm::ivec4& r) { return glm::ivec4(0, 0, r.z - r.x, r.w - r.y); };
   // Casters into the bound map, only inside `r` (the scissor is off again after).
   const auto draw = [&](const std::vector<Group>& groups, const glm::ivec4& r) {
     glEnable(GL_SCISSOR_TEST);
@@ -107,24 +126,24 @@ void Renderer::shadowPass(const ShadowFit& fit) {
   program.use();
   program.set("uLightViewProj", fit.lightViewProj);
   const glm::ivec4 moving = clip(movingRect_);
-  glm::ivec4 restore = clip(lastMovingRect_);
+  // As it was backed up (clipped then), at the backup's corner.
+  const glm::ivec4 restore = lastMovingRect_;
   if (redrawKeptShadow_) {
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowKeptFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glViewport(0, 0, shadowSize_, shadowSize_);
     {
       // Whole: a full clear is the driver's fast path, and what lies outside the view's
-      // corner must read as lit.
+      // corner must read as lit. It wipes last frame's moving casters too.
       const gl::WorkScope timed;
       glClear(GL_DEPTH_BUFFER_BIT);
     }
     draw(heldCasters_, corner);
-    copyKept({0, 0, shadowSize_, shadowSize_});
-    restore = glm::ivec4(0);  // the whole copy wiped last frame's moving casters too
+  } else if (!empty(restore)) {
+    copyDepth(shadowBackupFbo_, shadowFbo_, inBackup(restore), restore);
   }
-  // The scissor test would cut the copies too: it is on only while casters are drawn.
-  if (!empty(restore)) copyKept(restore);
   if (!empty(moving)) {
-    if (!redrawKeptShadow_) copyKept(moving);
+    ensureShadowBackup(moving.z - moving.x, moving.w - moving.y);
+    copyDepth(shadowFbo_, shadowBackupFbo_, moving, inBackup(moving));
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glViewport(0, 0, shadowSize_, shadowSize_);
     draw(movingCasters_, moving);
