@@ -23,6 +23,7 @@
 #include "platform/render/render_assets.h"
 #include "platform/render/render_subsystem.h"
 #include "platform/render/sdl_window.h"
+#include "presentation/music_and_skybox.h"
 #include "replay_files.h"
 #include "replay_playback.h"
 #include "route_recording.h"
@@ -221,6 +222,8 @@ int run(const Options& o) {
   const auto* render = engine.subsystem<RenderSubsystem>();
   engine.addSubsystem<RunRecorder>(engine, dataDir, render->width(), render->height());
   engine.setService<game::ReplayTheatre>(engine.subsystem<RunRecorder>());
+  // The first scene's song is rendered ahead on the audio feeder while the passes are made.
+  game::prepareSceneSong(engine, engine.scenes().sceneNameOf(firstScene(o, engine)));
   // Straight into a scene, there is no splash under which to make the 3D passes ready.
   if (!o.scene.empty() || !o.level.empty()) {
     engine.subsystem<RenderSubsystem>()->readyScenePasses();

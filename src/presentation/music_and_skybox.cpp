@@ -18,13 +18,19 @@ void MusicAndSkybox::SetMusicAndSkybox() {
     SetMusicAndSkybox(entry->music, entry->sky);
 }
 
+void prepareSceneSong(gr::Engine& engine, const std::string& sceneName) {
+  const SceneMusicAndSky* entry = musicAndSkyForScene(sceneName);
+  if (!entry) return;
+  if (gr::AudioEngine* audio = engine.subsystem<gr::AudioEngine>()) audio->prepareSong(entry->music);
+}
+
 void MusicAndSkybox::PrepareFor(const std::string& sceneName) {
   const SceneMusicAndSky* entry = musicAndSkyForScene(sceneName);
   if (!entry) return;
   gr::RenderEnvironment* env = gr::RenderEnvironment::of(engine());
   if (env && entry->sky >= 0 && static_cast<std::size_t>(entry->sky) < skyboxes.size())
     env->prepareSky(skyboxes[static_cast<std::size_t>(entry->sky)].sky);
-  if (gr::AudioEngine* audio = engine().subsystem<gr::AudioEngine>()) audio->prepareSong(entry->music);
+  prepareSceneSong(engine(), sceneName);
 }
 
 void MusicAndSkybox::SetMusicAndSkybox(const std::string& musicName, int skyboxNum) {

@@ -15,6 +15,10 @@
 
 namespace game {
 
+// Has the audio engine render the first blocks of the song `sceneName` plays (on its
+// feeder, while the caller goes on), so its start costs that scene's first frame nothing.
+void prepareSceneSong(gr::Engine& engine, const std::string& sceneName);
+
 class MusicAndSkybox : public gr::Component {
  public:
   gr::Handle<gr::AudioSource> audioSource;  // on this object, taken when created

@@ -115,5 +115,23 @@ TEST_F(ScenePrepareTest, ABrokenOrMissingPreparedSceneFaultsOnlyWhenLoaded) {
   EXPECT_TRUE(log->heard.empty());
 }
 
+// What a launch straight into a scene asks before its load (to make the scene's song
+// ready): the name the load would open, by position, name or file, and none for what
+// the load would refuse.
+TEST_F(ScenePrepareTest, TheNameOfTheSceneALoadWouldOpen) {
+  ASSERT_TRUE(t->scenes().loadCatalogue(std::string(GEMROLL_CONTENT_DIR) + "/scenes/catalogue.json"));
+  ASSERT_GT(t->scenes().sceneCount(), 1);
+  const std::string second = SceneManager::nameFromPath(t->scenes().scenePathByIndex(1));
+  const std::string file = sceneFile("Ahead", R"({"objects": [{"name": "Parsed Ahead"}]})");
+  const struct {
+    std::string asked, name;
+  } cases[] = {
+      {"1", second},       {second, second},      {file, "Ahead"},
+      {"99999999999", ""}, {"No Such Scene", ""}, {(dir / "Gone.json").string(), ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(t->scenes().sceneNameOf(c.asked), c.name) << c.asked;
+  EXPECT_EQ(t->scenes().activeSceneName(), "Base");  // asking opens nothing
+}
+
 }  // namespace
 }  // namespace gr::test

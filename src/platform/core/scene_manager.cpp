@@ -54,32 +54,38 @@ int SceneManager::indexOfName(const std::string& name) const {
   return -1;
 }
 
-bool SceneManager::locate(const std::string& what, std::string& path, std::string& name, int& index,
+std::string SceneManager::sceneNameOf(const std::string& nameOrPath) const {
+  std::string path, name, error;
+  int index = -1;
+  return locate(nameOrPath, path, name, index, error) ? name : std::string();
+}
+
+bool SceneManager::locate(const std::string& nameOrPath, std::string& path, std::string& name, int& index,
                           std::string& error) const {
-  index = indexOfName(what);
-  if (index < 0 && !what.empty() && std::all_of(what.begin(), what.end(), ::isdigit)) {
+  index = indexOfName(nameOrPath);
+  if (index < 0 && !nameOrPath.empty() && std::all_of(nameOrPath.begin(), nameOrPath.end(), ::isdigit)) {
     int pos = -1;  // beyond the int range: no such scene, like any position past the list
-    const auto [end, ec] = std::from_chars(what.data(), what.data() + what.size(), pos);
-    if (ec == std::errc() && end == what.data() + what.size() && pos < sceneCount()) index = pos;
+    const auto [end, ec] = std::from_chars(nameOrPath.data(), nameOrPath.data() + nameOrPath.size(), pos);
+    if (ec == std::errc() && end == nameOrPath.data() + nameOrPath.size() && pos < sceneCount()) index = pos;
   }
   if (index >= 0) {
     path = engine_.contentDir() + "/" + catalogue_[static_cast<std::size_t>(index)];
     name = nameFromPath(path);
-  } else if (what.size() > 5 && what.substr(what.size() - 5) == ".json") {
-    path = what;
-    name = nameFromPath(what);
+  } else if (nameOrPath.size() > 5 && nameOrPath.substr(nameOrPath.size() - 5) == ".json") {
+    path = nameOrPath;
+    name = nameFromPath(nameOrPath);
   } else {
     // A scene outside the list (test scenes): content/scenes/**/NAME.json
     const std::string root = engine_.contentDir() + "/scenes";
     std::error_code ec;
     if (std::filesystem::exists(root, ec))
       for (const auto& e : std::filesystem::recursive_directory_iterator(root, ec))
-        if (e.path().extension() == ".json" && e.path().stem().string() == what) {
+        if (e.path().extension() == ".json" && e.path().stem().string() == nameOrPath) {
           path = e.path().string();
-          name = what;
+          name = nameOrPath;
           return true;
         }
-    error = "no scene named \"" + what + "\" in the scene list or under " + root;
+    error = "no scene named \"" + nameOrPath + "\" in the scene list or under " + root;
     return false;
   }
   if (!std::filesystem::exists(path)) {
@@ -93,14 +99,14 @@ std::shared_ptr<LoadOperation> SceneManager::loadSceneAsync(int index) {
   return loadSceneAsync(std::to_string(index));
 }
 
-std::shared_ptr<LoadOperation> SceneManager::loadSceneAsync(const std::string& what) {
+std::shared_ptr<LoadOperation> SceneManager::loadSceneAsync(const std::string& nameOrPath) {
   auto op = std::make_shared<LoadOperation>();
   auto p = std::make_unique<Pending>();
   p->op = op;
   p->requestedWallMs = wallMs();
   std::string error;
-  if (!locate(what, p->path, p->name, p->index, error)) {
-    op->sceneName = what;
+  if (!locate(nameOrPath, p->path, p->name, p->index, error)) {
+    op->sceneName = nameOrPath;
     op->error = "scene: " + error;
     op->done = true;
     return op;
@@ -118,10 +124,10 @@ std::shared_ptr<LoadOperation> SceneManager::loadSceneAsync(const std::string& w
   return op;
 }
 
-void SceneManager::prepareScene(const std::string& what) {
+void SceneManager::prepareScene(const std::string& nameOrPath) {
   auto p = std::make_unique<Pending>();
   std::string error;
-  if (!locate(what, p->path, p->name, p->index, error)) return;
+  if (!locate(nameOrPath, p->path, p->name, p->index, error)) return;
   if ((pending_ && pending_->path == p->path) || (prepared_ && prepared_->path == p->path)) return;
   beginParse(*p);
   if (prepared_ && prepared_->parsed.valid()) prepared_->parsed.wait();
@@ -149,11 +155,11 @@ void SceneManager::announceParsed(Pending* p) {
   if (p->parsed.get()) engine_.notifyScenePrepared(*p->json);
 }
 
-Result SceneManager::loadScene(const std::string& what) {
+Result SceneManager::loadScene(const std::string& nameOrPath) {
   const double requested = wallMs();
   std::string path, name, error;
   int index = -1;
-  if (!locate(what, path, name, index, error)) return Result::fail("scene: " + error);
+  if (!locate(nameOrPath, path, name, index, error)) return Result::fail("scene: " + error);
   nlohmann::json doc;
   if (Result r = parseJsonFile(path, doc, contentRelative(path, engine_.contentDir())); !r) return noteFault(r);
   Result built = build(path, name, index, doc, true);
@@ -161,10 +167,10 @@ Result SceneManager::loadScene(const std::string& what) {
   return built;
 }
 
-Result SceneManager::loadSceneAdditive(const std::string& what) {
+Result SceneManager::loadSceneAdditive(const std::string& nameOrPath) {
   std::string path, name, error;
   int index = -1;
-  if (!locate(what, path, name, index, error)) return Result::fail("scene: " + error);
+  if (!locate(nameOrPath, path, name, index, error)) return Result::fail("scene: " + error);
   if (prepared_ && prepared_->path == path) {  // read ahead: wait for that parse, if it is still running
     std::unique_ptr<Pending> p = std::move(prepared_);
     if (Result r = p->parsed.get(); !r) return noteFault(r);

@@ -47,6 +47,8 @@ class SceneManager {
   std::string scenePathByIndex(int index) const;  // "" when out of range
   static std::string nameFromPath(const std::string& path);
   int indexOfName(const std::string& name) const;  // -1 when not in the list
+  // The name of the scene a load of `nameOrPath` opens; "" when there is none.
+  std::string sceneNameOf(const std::string& nameOrPath) const;
 
   // Loads by scene name, position ("3") or file path.
   std::shared_ptr<LoadOperation> loadSceneAsync(const std::string& nameOrPath);

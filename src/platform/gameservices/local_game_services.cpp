@@ -35,7 +35,14 @@ LocalGameServices::LocalGameServices(GameServicesSettings settings, std::string 
       databasePath_(std::move(databasePath)),
       services_(services),
       answers_(answers),
-      now_(utcMinute) {}
+      now_(utcMinute) {
+  if (databasePath_.empty()) return;
+  opening_ = std::async(std::launch::async, [path = databasePath_] {
+    Opened o;
+    o.db = LeaderboardDatabase::open(path, &o.note, &o.error);
+    return o;
+  });
+}
 
 LocalGameServices::~LocalGameServices() {
   if (services_.provider() == this) services_.setProvider(nullptr);
@@ -65,7 +72,14 @@ bool LocalGameServices::openDatabase() {
     return db_ != nullptr;
   }
   std::string note, error;
-  db_ = LeaderboardDatabase::open(databasePath_, &note, &error);
+  if (opening_.valid()) {
+    Opened o = opening_.get();
+    db_ = std::move(o.db);
+    note = std::move(o.note);
+    error = std::move(o.error);
+  } else {
+    db_ = LeaderboardDatabase::open(databasePath_, &note, &error);
+  }
   if (!note.empty()) std::fprintf(stderr, "gemroll: %s\n", note.c_str());
   if (!db_) std::fprintf(stderr, "gemroll: %s\n", error.c_str());
   return db_ != nullptr;

@@ -6,10 +6,13 @@
 // leaderboard screen asked for right after a report already lists it; the success
 // flag reaches its callback through the main-thread queue. Invariants: reports and
 // screens need a signed-in player and the account's leaderboard id; initialising again
-// signs the player out.
+// signs the player out. The file starts opening on a worker when the services are made
+// (creating it touches the disk), so the sign-in, on a level's first frame, usually
+// finds it open; whatever the open reports is still told at the sign-in.
 #pragma once
 
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 
@@ -67,12 +70,17 @@ class LocalGameServices : public GameServicesSdk, public PlayerServicesProvider 
  private:
   void answer(const SuccessCallback& done, bool success);
   bool openDatabase();
+  struct Opened {
+    std::unique_ptr<LeaderboardDatabase> db;
+    std::string note, error;
+  };
 
   GameServicesSettings settings_;
   std::string databasePath_;
   PlayerServices& services_;
   MainThreadQueue& answers_;
   std::unique_ptr<LeaderboardDatabase> db_;
+  std::future<Opened> opening_;  // the first open, on a worker; taken by the first sign-in
   std::unique_ptr<LeaderboardView> view_;
   std::function<std::string()> now_;
   ClientConfiguration configuration_;
