@@ -8,7 +8,7 @@
 // Each test pins its render quality (the machines running them have no GPU, where
 // auto would pick low); the picture tests run in both. Low also keeps the 2D layer
 // at full size and its cached sky follows a turning camera (and is kept while the camera
-// only moves); the frame drawn straight
+// only moves), drawn behind the scene as the sky itself would be; the frame drawn straight
 // into the window equals the one drawn through a frame image of the renderer's own,
 // and its edge smoothing, blending only where it marked an edge, looks as blending
 // every pixel does.
@@ -394,6 +394,7 @@ TEST_F(RenderScreenshot, LowQualitySmoothsTheEdgesItMarksAsBlendingEveryPixelWou
       largest = std::max(largest, d);
     }
   // Unblended edges would leave thousands of values apart, by up to half their step.
+  // (The moved caster leaves a few values a little apart; a missing sky, thousands.)
   EXPECT_LT(apart, 40) << "largest difference " << largest;
 }
 
@@ -443,6 +444,48 @@ TEST_F(RenderScreenshot, LowQualitySkyStaysCachedUnlessTheCameraTurnsVisibly) {
     cam->transform().setEulerAngles(angles);
     engine_->runFrames(3);
   }
+}
+
+TEST_F(RenderScreenshot, LowQualityCachedSkyLooksAsTheSkyDrawnDirectly) {
+  // The cached sky is drawn behind the opaque pass where the scene leaves it showing,
+  // under the glass: a frame from the cache must be the frame that drew the sky itself,
+  // even where the frame before it showed no sky.
+  open(RenderQuality::Low);
+  engine_->find("Fireworks")->setActive(false);  // its sparks are random
+  GameObject* cam = engine_->find("Main Camera");
+  ASSERT_TRUE(cam);
+  cam->transform().setEulerAngles(cam->transform().eulerAngles() + Vec3(-20.0f, 0.0f, 0.0f));  // more sky
+  engine_->runFrames(4);
+  ASSERT_TRUE(render_->renderer()->stats().skyFromCache);
+  cam->transform().setEulerAngles(cam->transform().eulerAngles() + Vec3(0.0f, 1.0f, 0.0f));
+  engine_->runFrames(1);
+  ASSERT_FALSE(render_->renderer()->stats().skyFromCache) << "a turn draws the sky itself";
+  const Image direct = frame();
+  // A frame with the pillar up in the sky, so the pixels the sky shows next were not sky.
+  GameObject* pillar = engine_->find("Stone Pillar");
+  ASSERT_TRUE(pillar);
+  const Vec3 at = pillar->transform().position();
+  pillar->transform().setPosition(at + Vec3(0.0f, 3.0f, 0.0f));
+  engine_->runFrames(1);
+  pillar->transform().setPosition(at);
+  engine_->runFrames(1);
+  ASSERT_TRUE(render_->renderer()->stats().skyFromCache) << "held still, the sky comes from the cache";
+  const Image cached = frame();
+  ASSERT_EQ(direct.rgba.size(), cached.rgba.size());
+  int apart = 0, largest = 0;
+  for (std::size_t i = 0; i < direct.rgba.size(); ++i)
+    if (const int d = std::abs(int(direct.rgba[i]) - int(cached.rgba[i])); d > 0) {
+      apart += d > 30 ? 1 : 0;
+      largest = std::max(largest, d);
+    }
+  // (The moved caster leaves a few values a little apart; a missing sky, thousands.)
+  EXPECT_LT(apart, 40) << "largest difference " << largest;
+  // Not a blank pair: the sky at the top, the lit scene below it.
+  std::set<std::uint32_t> colours;
+  for (std::size_t i = 0; i < cached.rgba.size(); i += std::size_t(4) * 97)
+    colours.insert(std::uint32_t(cached.rgba[i] >> 3) << 10 | std::uint32_t(cached.rgba[i + 1] >> 3) << 5 |
+                   (cached.rgba[i + 2] >> 3));
+  EXPECT_GT(colours.size(), 30u);
 }
 
 TEST_F(RenderScreenshot, LowQualityCachedStarsKeepTwinklingWhereTheSkyShows) {

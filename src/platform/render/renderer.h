@@ -217,6 +217,10 @@ class Renderer {
   bool updateSkyCache(const RenderScene& scene, const Mat4& invViewRotProj);
   // After the opaque pass: one band of an animated sky's rows drawn again into the cache.
   void skyCacheBand(const RenderScene& scene, const Mat4& invViewRotProj);
+  // The cached sky behind the opaque pass, as skyPass draws the sky itself: the
+  // rasteriser's threads fill only the pixels the scene leaves showing, where a copy in
+  // place of the clear would be a copy of every pixel on the drawing thread alone.
+  void cachedSkyPass();
   void particlePass(const RenderScene& scene, const Mat4& viewProj);
   void canvasPass(const Canvas2D& canvas, int width, int height, const RenderScene& scene);
   // The 2D layer over what is drawn, the samples resolved, the frame's stats closed.
