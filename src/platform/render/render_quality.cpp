@@ -72,8 +72,10 @@ int rasteriserThreads(const char* lpNumThreads, unsigned hardwareThreads) {
 float lowRenderScale(int threads) {
   // Fewer threads need a smaller scene to stay smooth. Half size is the floor: the
   // full-size passes (2D layer, upscaling, presenting) cost the same at any scale, so
-  // below it the scene loses more sharpness than the frame saves time.
-  if (threads >= 8) return 0.75f;
+  // below it the scene loses more sharpness than the frame saves time. With many
+  // threads the scene's pixels are still most of a frame's work: 0.7 shades an eighth
+  // fewer of them than 0.75, and filtered up with its edges smoothed looks the same.
+  if (threads >= 8) return 0.7f;
   if (threads >= 4) return 0.66f;
   return 0.5f;
 }
