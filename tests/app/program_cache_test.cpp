@@ -81,9 +81,10 @@ TEST_F(ProgramCache, ProgramsTheLastTwoSceneSetsDidNotDrawAreReleasedAndBuiltAga
   openAndDraw(*engine_, "In The Beginning");
   const int firstLevelAlone = renderer().variantProgramsAlive();
   openAndDraw(*engine_, "Gem Collecting");
-  openAndDraw(*engine_, "Donut");
+  openAndDraw(*engine_, "Cave In");
   openAndDraw(*engine_, "Hopper");
-  // The first level's own programs went when the third level's set was replaced.
+  // The first level's own programs went when the third level's set was replaced (its
+  // bricks' pattern is held by none of the three).
   const std::uint64_t beforeReturn = gr::ShaderProgram::programsBuilt();
   openAndDraw(*engine_, "In The Beginning");
   EXPECT_GT(gr::ShaderProgram::programsBuilt(), beforeReturn) << "a program no recent scene drew is still kept";

@@ -326,6 +326,30 @@ TEST_F(RenderScreenshot, ObjectsOutOfViewAreNotShaded) {
   EXPECT_EQ(render_->renderer()->stats().instances, before);
 }
 
+// A material out of view on the scene's first frame (a level's goal, far along its
+// course) has its program built with the others, under the one compiler release: turned
+// to later, it draws without building anything.
+TEST_F(RenderScreenshot, AMaterialOutOfViewIsBuiltWithTheScenesFirstFrame) {
+  GameObject& pad = engine_->createObject("Far Pad");
+  pad.transform().setPosition({0.0f, 0.5f, -40.0f});  // behind the camera
+  auto* r = pad.addComponent<MeshRenderer>();
+  ASSERT_TRUE(r->setMesh("box"));
+  ASSERT_TRUE(r->setMaterial("GoalPad"));  // hexagons: no other material here has them
+  const std::uint64_t released = ShaderProgram::compilerReleases();
+  engine_->runFrames(1);
+  EXPECT_EQ(ShaderProgram::compilerReleases(), released + 1);
+  const std::uint64_t built = ShaderProgram::programsBuilt();
+  const int inViewAtFirst = render_->renderer()->stats().instances;
+  GameObject* cam = engine_->find("Main Camera");
+  ASSERT_TRUE(cam);
+  cam->transform().setEulerAngles({10.0f, 180.0f, 0.0f});  // facing the pad
+  engine_->runFrames(1);
+  EXPECT_GT(render_->renderer()->stats().instances, 0);
+  EXPECT_NE(render_->renderer()->stats().instances, inViewAtFirst) << "the camera turned to other things";
+  EXPECT_EQ(ShaderProgram::programsBuilt(), built) << "turned to, the pad builds nothing";
+  EXPECT_EQ(ShaderProgram::compilerReleases(), released + 1);
+}
+
 TEST_F(RenderScreenshot, LowQualityDrawsTheSceneSmallerAndThe2dLayerAtFullSize) {
   open(RenderQuality::Low, 0.5f);
   // A hard-edged panel in the 2D layer: drawn at full size, its edge stays one pixel sharp.

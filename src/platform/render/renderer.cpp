@@ -291,7 +291,7 @@ void Renderer::buildGroups(const RenderScene& scene) {
   shadowCasters_.clear();
   const ViewFrustum view(frame_.viewProj), light(frame_.lightViewProj);
   for (const DrawItem& d : scene.items) {
-    if (d.mesh == kNoMesh || !d.material || d.mesh >= MeshId(meshes_.size())) continue;
+    if (!drawable(d)) continue;
     const Bounds& b = bounds(d.mesh);
     const float scale =
         std::max({glm::length(Vec3(d.world[0])), glm::length(Vec3(d.world[1])), glm::length(Vec3(d.world[2]))});

@@ -171,6 +171,8 @@ class Renderer {
     float radius = -1.0f;  // not computed yet
   };
   const Bounds& bounds(MeshId id);
+  // An item the passes can draw (a mesh the library holds, a material).
+  bool drawable(const DrawItem& d) const { return d.mesh != kNoMesh && d.material && d.mesh < MeshId(meshes_.size()); }
   void addGroups(const std::vector<const DrawItem*>& items, std::vector<Group>& groups, std::vector<float>* nearest);
   // Opaque groups in view (nearest first), shadow casters in the light's box (none
   // without shadows), glass in view (far first).
@@ -199,7 +201,8 @@ class Renderer {
   // it does not compile).
   int builtLitVariant(int variant);
   // Programs and the compiler's memory (renderer_programs.cpp): every program a frame
-  // draws is built before its first draw, and the compiler released right after if no
+  // draws is built before its first draw (for a drawn scene, those of all its materials,
+  // in view or not), and the compiler released right after if no
   // warm-up waits; programs built otherwise (warm-ups, previews) release it once a
   // second of frames has built nothing more.
   void buildFramePrograms(const RenderScene& scene, const Canvas2D& canvas, bool drawsScene);
@@ -246,7 +249,8 @@ class Renderer {
   std::unique_ptr<ShaderProgram> lit_[kLitVariants];
   std::uint64_t litFrame_[kLitVariants] = {};
   std::unique_ptr<ShaderProgram> sky_[8];
-  // The scene set each variant program was last drawn in (scenesReplaced counts sets).
+  // The scene set each variant program was last drawn in or held by (scenesReplaced
+  // counts sets).
   std::uint64_t sceneSet_ = 1;
   std::uint64_t litSet_[kLitVariants] = {};
   std::uint64_t skySet_[8] = {};

@@ -9,6 +9,9 @@
 // code then takes the heap the compiler gave back. Programs built one a frame (warm-ups
 // during a fade) release it only once a second of frames has built nothing more, so
 // a load rebuilds the compiler's tables once, and idle frames release nothing.
+// A drawn scene's programs are built for every material it holds, in view or not: one
+// first built when it came into view (a level's goal, far along its course) would grow
+// the compiler's tables again in the middle of play, and stall that frame.
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
 #include "platform/render/shader_program.h"
@@ -22,8 +25,8 @@ constexpr int kQuietFrames = 60;
 void Renderer::buildFramePrograms(const RenderScene& scene, const Canvas2D& canvas, bool drawsScene) {
   const std::uint64_t before = ShaderProgram::programsBuilt();
   if (drawsScene && scene.hasCamera) {
-    for (const std::vector<Group>* groups : {&opaque_, &transparent_})
-      for (const Group& g : *groups) builtLitVariant(litVariant(*g.material));
+    for (const DrawItem& d : scene.items)
+      if (drawable(d)) litSet_[builtLitVariant(litVariant(*d.material))] = sceneSet_;  // this set's, drawn or not
     // Drawn whole on the frames the cached sky is not valid for; built ahead either way.
     const SkyMaterial& sky = scene.sky ? *scene.sky : defaultSky_;
     if (scene.camera.clearToSky && !sky_[skyLayers(sky)]) skyFor(sky);
