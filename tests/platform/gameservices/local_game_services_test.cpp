@@ -183,6 +183,53 @@ TEST_F(LocalSdk, TheScreenShowsTopScoresAndThePlayersBest) {
   EXPECT_FALSE(sdk.contents("high").message.empty()) << "signed out: a message instead of the table";
 }
 
+// The file starts opening on a worker when the SDK is made; the sign-in takes what that
+// open made of it, and a score reported then is in the file for the next run.
+TEST(LocalSdkFile, TheSignInTakesTheFileOpenedAheadWhateverItHeld) {
+  TempDir dir;
+  const gr::GameServicesSettings settings{.applicationId = "app", .leaderboardHighScoreId = "high"};
+  const struct {
+    const char* held;
+    void (*lay)(const fs::path& file);
+    bool signsIn;
+  } cases[] = {
+      {"nothing yet", [](const fs::path&) {}, true},
+      {"a damaged file", [](const fs::path& f) { std::ofstream(f) << "not a database, only a page of words......"; },
+       true},
+      {"a folder in its place", [](const fs::path& f) { fs::create_directories(f / "inside"); }, false},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    const fs::path file = dir.path / std::to_string(n++) / gr::LeaderboardDatabase::kFileName;
+    fs::create_directories(file.parent_path());
+    c.lay(file);
+    for (int run = 0; run < (c.signsIn ? 2 : 1); ++run) {
+      gr::MainThreadQueue queue;
+      gr::PlayerServices services{queue};
+      gr::LocalGameServices sdk{settings, file.string(), services, queue};
+      sdk.initializeInstance(gr::ClientConfigurationBuilder().withPlayerName("Ann").build());
+      sdk.activate();
+      std::optional<bool> answer;
+      services.authenticateLocalUser([&](bool ok) { answer = ok; });
+      queue.drain();
+      ASSERT_EQ(answer.value_or(false), c.signsIn) << c.held;
+      if (!c.signsIn) break;
+      if (run == 0) {
+        services.reportScore(4321, "high", [](bool) {});
+        queue.drain();
+      } else {
+        const auto top = sdk.database()->top("app", "high", 10);
+        ASSERT_EQ(top.size(), 1u) << c.held;
+        EXPECT_EQ(top[0].score, 4321) << c.held;
+      }
+    }
+  }
+  // Made and dropped before any sign-in, its open still under way: nothing is left running.
+  gr::MainThreadQueue queue;
+  gr::PlayerServices services{queue};
+  { gr::LocalGameServices dropped{settings, (dir.path / "dropped.db").string(), services, queue}; }
+}
+
 TEST(GroupedDigits, PutsCommasEveryThreeDigits) {
   EXPECT_EQ(gr::groupedDigits(0), "0");
   EXPECT_EQ(gr::groupedDigits(999), "999");
