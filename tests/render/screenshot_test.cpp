@@ -570,6 +570,20 @@ TEST_P(RenderScreenshotInQuality, CoveredFramesReadyTheScenePassesAheadOfTheFirs
     colours.insert(std::uint32_t(img.rgba[i] >> 3) << 10 | std::uint32_t(img.rgba[i + 1] >> 3) << 5 |
                    (img.rgba[i + 2] >> 3));
   EXPECT_GT(colours.size(), 60u) << "the scene, lit, on its first frame";
+
+  // The 2D layer's other kinds were made under the cover too: a panel drawing them later
+  // builds nothing.
+  const std::uint8_t white[4] = {255, 255, 255, 255};
+  const TextureId image = renderer.createTexture(1, 1, white);
+  render_->overlays().add(0, [image](Canvas2D& canvas, int, int) {
+    canvas.fillSoftShadow({20, 20, 120, 60}, 8.0f, 6.0f, Color(0.0f, 0.0f, 0.0f, 0.5f));
+    canvas.fillGradient({20, 20, 120, 60}, Color(1.0f, 0.5f, 0.2f, 1.0f), Color(0.2f, 0.5f, 1.0f, 1.0f));
+    canvas.strokeRoundedRect({20, 100, 120, 60}, 8.0f, 2.0f, Color(1.0f));
+    canvas.drawImage(image, {160, 20, 32, 32});
+  });
+  const std::uint64_t built = ShaderProgram::programsBuilt();
+  engine_->runFrames(1);
+  EXPECT_EQ(ShaderProgram::programsBuilt(), built) << "a panel's shadow, gradient, outline and image";
 }
 
 // Straight into a scene, with no splash to make them under, the passes are made at once.

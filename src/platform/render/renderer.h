@@ -92,9 +92,10 @@ class Renderer {
   void warmUpSky(const SkyMaterial& sky);
   // Materials and skies asked for that have not been warmed yet.
   std::size_t warmUpsPending() const { return warmQueue_.size() + warmSkies_.size(); }
-  // True once the 3D passes' targets and every fixed pass program this quality draws
-  // exist. None is made before the first frame (a launch's splash draws only 2D); each
-  // is made at its first use, or ahead, one a frame, on frames the 2D layer covers.
+  // True once the 3D passes' targets, every fixed pass program this quality draws and
+  // the 2D layer's programs exist. None is made before the first frame (a launch's
+  // splash draws only 2D); each is made at its first use, or ahead, one a frame, on
+  // frames the 2D layer covers.
   bool readyAhead() const;
   // Makes all of readyAhead() now, for frames of this size: for a launch that opens a
   // scene straight away, with no splash to make them under.

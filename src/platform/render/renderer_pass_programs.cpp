@@ -3,10 +3,11 @@
 //
 // A launch's first frame is a splash of the 2D layer alone: it builds the 2D programs it
 // draws and nothing else. The frames after it that the 2D layer covers make, one a frame,
-// the 3D passes' targets and the fixed passes' programs this quality draws, so the first
-// frame that shows a scene (the menu's) finds them ready. A launch straight into a level
-// makes them all before the level's load is asked for (makeReadyNow), as start-up did
-// before; one drawn without either builds each at its first use.
+// the 3D passes' targets, the fixed passes' programs this quality draws and the 2D
+// layer's other programs, so the first frame that shows a scene (the menu's) finds them
+// ready. A launch straight into a level makes them all before the level's load is asked
+// for (makeReadyNow), as start-up did before; one drawn without either builds each at
+// its first use.
 #include <algorithm>
 #include <cassert>
 #include <cstdio>
@@ -84,6 +85,8 @@ bool Renderer::readyAhead() const {
   if (width_ == 0 || !sceneTargetsMade_ || !lit_[0]) return false;
   for (int p = 0; p < kPassProgramCount; ++p)
     if (drawsPass(PassProgram(p)) && !passPrograms_[p]) return false;
+  for (const auto& p : canvas_)
+    if (!p) return false;
   return true;
 }
 
@@ -97,6 +100,16 @@ void Renderer::prepareAhead() {
       passProgram(PassProgram(p));
       return;
     }
+  // The 2D layer's, all in one step (each is small): the menus and a level's HUD draw
+  // every kind sooner or later, and one first built then would grow the compiler's
+  // tables again in the middle of play.
+  bool built = false;
+  for (int fill = 0; fill < kCanvasFillCount; ++fill)
+    if (!canvas_[fill]) {
+      canvasProgram(CanvasFill(fill));
+      built = true;
+    }
+  if (built) return;
   // The plain lit program: every scene draws it.
   if (!lit_[0]) builtLitVariant(0);
 }
