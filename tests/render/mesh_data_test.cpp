@@ -1,5 +1,6 @@
 // mesh_data_test.cpp -- every generated shape: sane normals and UVs, triangles wound
-// to face their normals (culling depends on it), and the documented sizes.
+// to face their normals (culling depends on it), and the documented sizes; the coarse
+// round shapes too, at about half the triangles.
 #include <gtest/gtest.h>
 
 #include "platform/render/mesh_data.h"
@@ -65,6 +66,30 @@ TEST_P(GeneratedShape, IsCentredWithTheDocumentedSize) {
 
 INSTANTIATE_TEST_SUITE_P(AllShapes, GeneratedShape, ::testing::ValuesIn(kShapes),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GeneratedShapes, CoarseRoundShapesKeepTheirSizeNormalsAndWindingWithAboutHalfTheTriangles) {
+  for (const char* name : {"sphere", "capsule", "torus"}) {
+    const auto full = meshes::byName(name), coarse = meshes::coarseByName(name);
+    ASSERT_TRUE(full && coarse) << name;
+    EXPECT_LE(coarse->triangleCount() * 10, full->triangleCount() * 6) << name;
+    EXPECT_GE(coarse->triangleCount() * 10, full->triangleCount() * 3) << name << ": still round";
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_NEAR(coarse->boundsMin[k], full->boundsMin[k], 0.02f) << name << " axis " << k;
+      EXPECT_NEAR(coarse->boundsMax[k], full->boundsMax[k], 0.02f) << name << " axis " << k;
+    }
+    for (std::uint32_t i : coarse->indices) ASSERT_LT(i, coarse->vertices.size()) << name;
+    for (const auto& v : coarse->vertices) EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-4f) << name;
+    for (std::size_t t = 0; t < coarse->indices.size(); t += 3) {
+      const auto& a = coarse->vertices[coarse->indices[t]];
+      const auto& b = coarse->vertices[coarse->indices[t + 1]];
+      const auto& c = coarse->vertices[coarse->indices[t + 2]];
+      const Vec3 face = glm::cross(b.position - a.position, c.position - a.position);
+      ASSERT_GT(glm::dot(face, a.normal + b.normal + c.normal), 0.0f) << name << " triangle " << t / 3;
+    }
+  }
+  for (const char* flat : {"box", "gem", "rock", "plane", "nothing"})
+    EXPECT_FALSE(meshes::coarseByName(flat)) << flat << " has no coarser form";
+}
 
 TEST(GeneratedShapes, EveryListedNameBuilds) {
   for (const auto& n : meshes::names()) EXPECT_TRUE(meshes::byName(n)) << n;

@@ -373,6 +373,22 @@ TEST_F(RenderScreenshot, LowQualityDrawsTheSceneSmallerAndThe2dLayerAtFullSize) 
   ASSERT_TRUE(render_->saveScreenshot(RENDER_TEST_OUTPUT_DIR "/render_test_low_half.png"));
 }
 
+TEST_F(RenderScreenshot, LowQualityDrawsRoundShapesWithFewerTriangles) {
+  // The same objects in view at both qualities (no shadow pass to differ): low draws the
+  // spheres, capsules and tori with their coarse forms.
+  int triangles[2] = {};
+  for (const RenderQuality q : {RenderQuality::High, RenderQuality::Low}) {
+    open(q);
+    engine_->find("Fireworks")->setActive(false);
+    engine_->find("Sun")->getComponent<Light>()->shadows = false;
+    engine_->runFrames(3);
+    triangles[q == RenderQuality::Low] = render_->renderer()->stats().triangles;
+  }
+  EXPECT_GT(triangles[0], 0);
+  EXPECT_LT(triangles[1], triangles[0]) << "high " << triangles[0] << ", low " << triangles[1];
+  EXPECT_GT(triangles[1] * 2, triangles[0]) << "boxes and gems keep theirs";
+}
+
 TEST_F(RenderScreenshot, TheWindowGetsTheSamePictureAsAFrameImage) {
   // Low quality draws its last passes straight into the window; a kept frame image
   // (for screenshots of a visible window) must hold the same picture.

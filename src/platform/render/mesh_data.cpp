@@ -296,5 +296,12 @@ std::optional<MeshData> byName(const std::string& name) {
   return std::nullopt;
 }
 
+std::optional<MeshData> coarseByName(const std::string& name) {
+  if (name == "sphere") return sphere(24, 12);
+  if (name == "capsule") return capsule(16, 6);
+  if (name == "torus") return torus(0.12f, 32, 12);
+  return std::nullopt;
+}
+
 }  // namespace meshes
 }  // namespace gr

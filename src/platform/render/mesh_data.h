@@ -53,6 +53,11 @@ MeshData cliff(int segments = 14, int rings = 4);  // an island's rock below its
 // "cone", "plane", "quad", "torus", "ring", "gem", "rock", "cliff". Nothing for an
 // unknown name.
 std::optional<MeshData> byName(const std::string& name);
+// The round ones among them ("sphere", "capsule", "torus") with about half their
+// triangles, for a renderer that sets up fewer: the same size and mapping, facets that
+// stay within a pixel or so of the true outline at a low quality's scale. Nothing for
+// any other name.
+std::optional<MeshData> coarseByName(const std::string& name);
 const std::vector<std::string>& names();
 
 }  // namespace meshes

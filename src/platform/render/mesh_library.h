@@ -24,6 +24,8 @@ class MeshLibrary {
   MeshId add(const std::string& name, MeshData data, bool round = false);
   const MeshData& data(MeshId id) const { return *entries_[std::size_t(id)].data; }
   bool round(MeshId id) const { return entries_[std::size_t(id)].round; }  // patterns follow the centre
+  // One of the built-in shapes, as generated (not data added under its name).
+  bool generated(MeshId id) const { return entries_[std::size_t(id)].generated; }
   const std::string& name(MeshId id) const { return entries_[std::size_t(id)].name; }
   std::size_t size() const { return entries_.size(); }
 
@@ -32,6 +34,7 @@ class MeshLibrary {
     std::string name;
     std::unique_ptr<MeshData> data;
     bool round = false;
+    bool generated = false;
   };
   std::vector<Entry> entries_;
   std::map<std::string, MeshId> byName_;

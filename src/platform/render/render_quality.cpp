@@ -94,6 +94,7 @@ QualitySettings qualitySettings(RenderQuality quality, int msaaSamples, int shad
     s.cacheSky = true;
     s.smoothEdges = true;
     s.cheapShading = true;
+    s.coarseMeshes = true;
   }
   if (renderScale > 0.0f) s.renderScale = std::clamp(renderScale, 0.25f, 1.0f);
   return s;

@@ -58,6 +58,8 @@ struct QualitySettings {
   // octaves and stone cells, a plain sky in reflections, two gem glows and one contact
   // shadow (the nearest in view).
   bool cheapShading = false;
+  // The round built-in shapes drawn with about half their triangles (meshes::coarseByName).
+  bool coarseMeshes = false;
 };
 
 // `renderScale` > 0 replaces the mode's own scale (clamped to 0.25..1).

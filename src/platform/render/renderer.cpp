@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <optional>
 
 #include "platform/core/frame_phases.h"
 #include "platform/render/gl_work_clock.h"
@@ -239,7 +240,12 @@ void Renderer::ensurePreviewTarget(int width, int height) {
 const GpuMesh& Renderer::gpuMesh(MeshId id) {
   if (gpuMeshes_.size() <= std::size_t(id)) gpuMeshes_.resize(std::size_t(id) + 1);
   auto& slot = gpuMeshes_[std::size_t(id)];
-  if (!slot) slot = std::make_unique<GpuMesh>(meshes_.data(id));
+  if (slot) return *slot;
+  // Every triangle sent costs the drawing thread its set-up: at low quality the round
+  // built-in shapes come with about half theirs.
+  std::optional<MeshData> coarse;
+  if (quality_.coarseMeshes && meshes_.generated(id)) coarse = meshes::coarseByName(meshes_.name(id));
+  slot = std::make_unique<GpuMesh>(coarse ? *coarse : meshes_.data(id));
   return *slot;
 }
 
