@@ -17,14 +17,17 @@
 
 namespace gr::audio {
 
+// The two 4-byte fields side by side: 40 bytes a note, not 48 (every song's notes are
+// held for the session, thousands each).
 struct NoteEvent {
   int instrument = 0;
+  float velocity = 0.8f;
   double start = 0.0;  // seconds from the loop start
   double gate = 0.0;   // seconds held
   double hz = 440.0;
-  float velocity = 0.8f;
   std::uint64_t seed = 0;
 };
+static_assert(sizeof(NoteEvent) == 40, "a note's fields are packed without padding");
 
 // Every note the song plays in one pass of its loop, in start order.
 std::vector<NoteEvent> songEvents(const SongDesc& song);
