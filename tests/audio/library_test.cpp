@@ -5,8 +5,10 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "content_clips.h"
+#include "platform/audio/clip_asset.h"
 #include "platform/audio/clip_library.h"
 #include "platform/audio/decibel.h"
 #include "platform/audio/mastering.h"
@@ -133,6 +135,31 @@ TEST(ContentMusic, LengthIsKnownBeforeRendering) {
   auto handle = lib->find("Thinking");
   ASSERT_TRUE(handle.ok());
   EXPECT_NEAR(handle.value()->lengthSeconds(), lib->song("Thinking")->loopSeconds(), 1e-4);
+}
+
+// A session holds the notes of the songs it plays, not of every song: a song is scored
+// the first time its score is asked for, once even when two threads ask at once, and
+// its score and length are those scoring its description gives.
+TEST(ContentMusic, ASongIsScoredOnceOnFirstUseAsItsDescriptionScores) {
+  const SongDesc* desc = test::contentLibrary()->song("Thinking");
+  ASSERT_NE(desc, nullptr);
+  const auto asset = ClipAsset::fromSong(*desc, 0.5f);
+  EXPECT_TRUE(asset->isSong());
+  EXPECT_EQ(asset->songDesc()->name, "Thinking");
+  const auto expected = scoreSong(*desc, 0.5f);
+  EXPECT_EQ(asset->lengthSeconds(), framesToSeconds(expected->loopFrames));
+  std::shared_ptr<const SongScore> fromOther;
+  std::thread other([&] { fromOther = asset->score(); });
+  const std::shared_ptr<const SongScore> score = asset->score();
+  other.join();
+  ASSERT_TRUE(score);
+  EXPECT_EQ(score.get(), fromOther.get()) << "scored twice";
+  EXPECT_EQ(score->gain, 0.5f);
+  EXPECT_EQ(score->events.size(), expected->events.size());
+  EXPECT_EQ(score->startFrames, expected->startFrames);
+  EXPECT_EQ(score->reachFrames, expected->reachFrames);
+  EXPECT_EQ(score->loopFrames, expected->loopFrames);
+  EXPECT_FALSE(ClipAsset::fromClip(Clip{})->isSong());
 }
 
 TEST(ClipLibrary, UnknownNameIsAnErrorNamingIt) {

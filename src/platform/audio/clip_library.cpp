@@ -132,7 +132,7 @@ Status ClipLibrary::loadSongs(const std::string& dir) {
     if (!song) return Status::failure(song.error());
     Entry e;
     const float gainDb = song->gainDb ? *song->gainDb : measureSongGainDb(song.value());
-    e.asset = ClipAsset::fromScore(scoreSong(std::move(song.value()), dbToGain(gainDb)));
+    e.asset = ClipAsset::fromSong(std::move(song.value()), dbToGain(gainDb));
     e.file = path.string();
     Status added = add(std::move(e));
     if (!added) return added;
@@ -166,7 +166,7 @@ Result<ClipHandle> ClipLibrary::find(std::string_view name) const {
 }
 
 std::shared_ptr<const Clip> ClipLibrary::wait(const ClipHandle& clip) const {
-  if (!clip->score()) {
+  if (!clip->isSong()) {
     if (const Entry* e = entry(clip->name())) request(*e);
     std::unique_lock<std::mutex> lock(mutex_);
     published_.wait(lock, [&clip] { return clip->ready() != nullptr; });
@@ -189,13 +189,13 @@ std::vector<std::string> ClipLibrary::soundNames() const {
 std::vector<std::string> ClipLibrary::songNames() const {
   std::vector<std::string> names;
   for (const auto& [name, e] : entries_)
-    if (e.asset->score()) names.push_back(name);
+    if (e.asset->isSong()) names.push_back(name);
   return names;
 }
 
 const SongDesc* ClipLibrary::song(std::string_view name) const {
   const Entry* e = entry(name);
-  return e && e->asset->score() ? &e->asset->score()->desc : nullptr;
+  return e ? e->asset->songDesc() : nullptr;
 }
 
 const SoundDesc* ClipLibrary::sound(std::string_view name) const {

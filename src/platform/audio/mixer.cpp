@@ -92,7 +92,7 @@ std::shared_ptr<SongStream> Mixer::newStream(const ClipAsset& song, bool firstRe
 }
 
 void Mixer::prepareSong(const ClipHandle& song) {
-  if (!song || !song->score() || preparedSong_ == song) return;
+  if (!song || !song->isSong() || preparedSong_ == song) return;
   preparedSong_ = song;
   // A feeder has the whole fade to render it; with none, the first read is rendered now.
   prepared_ = newStream(*song, streamOptions_.feed != StreamFeed::Worker);
@@ -130,7 +130,7 @@ VoiceId Mixer::play(const PlayRequest& request) {
     s.state = Slot::State::Playing;
     ++s.generation;
     s.clip = request.clip;
-    s.stream = request.clip->score() ? startStream(*request.clip) : nullptr;
+    s.stream = request.clip->isSong() ? startStream(*request.clip) : nullptr;
     s.group = request.group;
     s.volume = std::clamp(request.volume, 0.0f, 1.0f);
     s.loop = request.loop;
