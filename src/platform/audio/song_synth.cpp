@@ -168,7 +168,7 @@ void SongSynth::seek(long long frame) {
 void SongSynth::render(float* out, int frames) {
   for (int done = 0; done < frames;) {
     const int n = std::min(kPieceFrames, frames - done);
-    renderPiece(out + 2 * done, n);
+    renderPiece(out + std::ptrdiff_t{2} * done, n);
     done += n;
   }
 }
@@ -194,7 +194,7 @@ void SongSynth::renderPiece(float* out, int frames) {
   std::erase_if(voices_, [this](const NoteVoice& v) { return v.end <= position_; });
 
   const float gain = score_->gain;
-  for (int i = 0; i < frames; ++i) {
+  for (std::size_t i = 0; i < std::size_t(frames); ++i) {
     float mix[2] = {dry_[2 * i], dry_[2 * i + 1]};
     float room[2] = {reverbBus_[2 * i], reverbBus_[2 * i + 1]};
     if (echo_) {
