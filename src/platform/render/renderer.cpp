@@ -199,7 +199,7 @@ void Renderer::ensureSceneTargets() {
     // The scene's depth is spent once its passes are drawn: it then holds the edge marks.
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
   }
-  // The cached sky is copied in place of a clear, which a multisampled target cannot take.
+  // Single-sampled only: the cached sky's bands test the scene's own depth, which samples replace.
   skyCacheHasDepth_ = false;
   if (quality_.cacheSky && samples_ == 1) {
     sizeTarget(skyCacheFbo_, skyCacheColor_, nullptr, sceneWidth_, sceneHeight_);

@@ -6,7 +6,7 @@
 //   -> sky at the far plane -> transparent meshes back to front -> particles
 //   -> overlays (2D) -> fade -> resolve the samples into the frame.
 // Low quality (see render_quality.h) draws the 3D passes single-sampled into a
-// smaller target, over a cached sky, then smooths its edges at that size and
+// smaller target, a cached sky behind it, then smooths its edges at that size and
 // upscales it into the frame before the 2D layer, so the UI keeps the full
 // resolution. The frame is the window's own framebuffer unless the samples need a
 // resolve at full size or a frame image is asked for (keepFrameImage): every copy at
