@@ -8,7 +8,7 @@
 // Each test pins its render quality (the machines running them have no GPU, where
 // auto would pick low); the picture tests run in both. Low also keeps the 2D layer
 // at full size and its cached sky follows a turning camera (and is kept while the camera
-// only moves), drawn behind the scene as the sky itself would be; the frame drawn straight
+// only moves), looking as the sky drawn itself does; the frame drawn straight
 // into the window equals the one drawn through a frame image of the renderer's own,
 // and its edge smoothing, blending only where it marked an edge, looks as blending
 // every pixel does.
@@ -487,9 +487,9 @@ TEST_F(RenderScreenshot, LowQualitySkyStaysCachedUnlessTheCameraTurnsVisibly) {
 }
 
 TEST_F(RenderScreenshot, LowQualityCachedSkyLooksAsTheSkyDrawnDirectly) {
-  // The cached sky is drawn behind the opaque pass where the scene leaves it showing,
-  // under the glass: a frame from the cache must be the frame that drew the sky itself,
-  // even where the frame before it showed no sky.
+  // The cached sky stands in for the clear, under the scene and its glass: a frame from
+  // the cache must be the frame that drew the sky itself, even where the frame before it
+  // showed no sky.
   open(RenderQuality::Low);
   engine_->find("Fireworks")->setActive(false);  // its sparks are random
   GameObject* cam = engine_->find("Main Camera");

@@ -199,13 +199,10 @@ void Renderer::ensureSceneTargets() {
     // The scene's depth is spent once its passes are drawn: it then holds the edge marks.
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
   }
-  // Single-sampled only: the cached sky's bands test the scene's own depth, which samples replace.
+  // The cached sky is copied in place of a clear, which a multisampled target cannot take.
   skyCacheHasDepth_ = false;
   if (quality_.cacheSky && samples_ == 1) {
     sizeTarget(skyCacheFbo_, skyCacheColor_, nullptr, sceneWidth_, sceneHeight_);
-    // Read one texel a pixel where it is drawn behind the scene: nearest is one read, not four.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     // The scene's depth, so the sky's animated bands skip what the level covers.
     if (separateScene_) {
       glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
@@ -607,16 +604,17 @@ void Renderer::render(const RenderScene& scene, int width, int height, const Ove
   const Mat4 invViewRotProj = glm::inverse(proj * Mat4(glm::mat3(view)));
   const bool skyCached = scene.hasCamera && scene.camera.clearToSky && updateSkyCache(scene, invViewRotProj);
   stats_.skyFromCache = skyCached;
-  glBindFramebuffer(GL_FRAMEBUFFER, target);
-  glViewport(0, 0, sceneWidth_, sceneHeight_);
   if (skyCached) {
-    // No colour: the cached sky is drawn behind the opaque pass over every pixel it
-    // leaves at the far plane. The stencil too, though nothing reads it: depth and
-    // stencil share their words, and clearing both is a plain fill where depth alone
-    // keeps every stencil byte.
+    copyColor(skyCacheFbo_, target, sceneWidth_, sceneHeight_);  // the sky in place of the clear colour
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(0, 0, sceneWidth_, sceneHeight_);
+    // The stencil too, though nothing reads it: depth and stencil share their words,
+    // and clearing both is a plain fill where depth alone keeps every stencil byte.
     const gl::WorkScope timed;
     glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(0, 0, sceneWidth_, sceneHeight_);
     const Color clear = scene.camera.clearColor;
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     const gl::WorkScope timed;
@@ -629,10 +627,7 @@ void Renderer::render(const RenderScene& scene, int width, int height, const Ove
     warmUpStep();
     passTimer_.mark("opaque");
     if (scene.camera.clearToSky && !skyCached) skyPass(scene, invViewRotProj);
-    if (skyCached) {
-      skyCacheBand(scene, invViewRotProj);
-      cachedSkyPass();
-    }
+    if (skyCached) skyCacheBand(scene, invViewRotProj);
     passTimer_.mark("sky");
     current_ = nullptr;
     if (!transparent_.empty()) {

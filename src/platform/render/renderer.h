@@ -6,7 +6,7 @@
 //   -> sky at the far plane -> transparent meshes back to front -> particles
 //   -> overlays (2D) -> fade -> resolve the samples into the frame.
 // Low quality (see render_quality.h) draws the 3D passes single-sampled into a
-// smaller target, a cached sky behind it, then smooths its edges at that size and
+// smaller target, over a cached sky, then smooths its edges at that size and
 // upscales it into the frame before the 2D layer, so the UI keeps the full
 // resolution. The frame is the window's own framebuffer unless the samples need a
 // resolve at full size or a frame image is asked for (keepFrameImage): every copy at
@@ -221,10 +221,6 @@ class Renderer {
   bool updateSkyCache(const RenderScene& scene, const Mat4& invViewRotProj);
   // After the opaque pass: one band of an animated sky's rows drawn again into the cache.
   void skyCacheBand(const RenderScene& scene, const Mat4& invViewRotProj);
-  // The cached sky behind the opaque pass, as skyPass draws the sky itself: the
-  // rasteriser's threads fill only the pixels the scene leaves showing, where a copy in
-  // place of the clear would be a copy of every pixel on the drawing thread alone.
-  void cachedSkyPass();
   void particlePass(const RenderScene& scene, const Mat4& viewProj);
   void canvasPass(const Canvas2D& canvas, int width, int height, const RenderScene& scene);
   // The 2D layer over what is drawn, the samples resolved, the frame's stats closed.

@@ -70,8 +70,8 @@ ShaderProgram& Renderer::canvasProgram(CanvasFill fill) {
 
 bool Renderer::drawsPass(PassProgram which) const {
   switch (which) {
-    case kUpscaleProgram:  // it also draws the cached sky
-      return scaled_ || (quality_.cacheSky && samples_ == 1);
+    case kUpscaleProgram:
+      return scaled_;
     case kEdgeSmoothProgram:
       return smoothing_;
     case kEdgeMarkProgram:  // scaled, the smoothing blends only marked pixels

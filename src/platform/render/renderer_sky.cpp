@@ -3,11 +3,11 @@
 //
 // The sky depends only on the camera's rotation and projection, the sky material and
 // the time. The game's camera follows the ball without turning, so low quality keeps
-// the sky in a texture, drawn from it behind the opaque pass where the sky shows.
-// Animated layers (twinkling stars, drifting clouds) are brought up to date a band of
-// rows per frame, after the opaque pass and only where it left the sky showing, just
-// before the cache is drawn; a turning camera draws the sky directly until it holds
-// still again.
+// the sky in a texture and copies it in place of the clear: the opaque pass then
+// covers it as it covers the clear colour. Animated layers (twinkling stars, drifting
+// clouds) are brought up to date a band of rows per frame, after the opaque pass and
+// only where it left the sky showing; a turning camera draws the sky directly until it
+// holds still again.
 #include <algorithm>
 #include <cassert>
 #include <cmath>
@@ -94,20 +94,6 @@ void Renderer::skyPass(const RenderScene& scene, const Mat4& invViewRotProj) {
   glDepthFunc(GL_LESS);
 }
 
-void Renderer::cachedSkyPass() {
-  // The plain copying program at the far plane, behind everything: its texture is read
-  // at texel centres, one texel a pixel, the same texels a copy would give.
-  glDepthFunc(GL_LEQUAL);
-  glDepthMask(GL_FALSE);
-  glDepthRangef(1.0f, 1.0f);
-  glDisable(GL_CULL_FACE);
-  fullScreenPass(passProgram(kUpscaleProgram), skyCacheColor_,
-                 Vec2(1.0f / float(sceneWidth_), 1.0f / float(sceneHeight_)));
-  glDepthRangef(0.0f, 1.0f);
-  glDepthMask(GL_TRUE);
-  glDepthFunc(GL_LESS);
-}
-
 namespace {
 // Everything the cached image depends on but the time, into `k`.
 void skyKey(const SkyMaterial& s, float exposure, const Mat4& invViewRotProj, std::vector<float>& k) {
@@ -165,7 +151,7 @@ void Renderer::skyCacheBand(const RenderScene& scene, const Mat4& invViewRotProj
   // texel in a second: a sixty-fourth of the rows, each row once a second, is plenty.
   // With the scene's depth on the cache's target, only the texels this frame shows
   // are drawn (the opaque pass is done): the others wait for a later band that shows
-  // them, a twinkle or a drift older, which nobody sees. Seen from this frame on.
+  // them, a twinkle or a drift older, which nobody sees. Seen from the next frame on.
   const int bands = sky.starDensity > 0.0f ? kSkyCacheStarBands : kSkyCacheCloudBands;
   const int band = skyCacheBand_++ % bands;
   const int y0 = sceneHeight_ * band / bands, y1 = sceneHeight_ * (band + 1) / bands;
