@@ -15,19 +15,25 @@
 namespace gr {
 
 namespace {
-// A depth texture compared in hardware, filtered for soft edges, on its own target.
-// 16 bits of depth resolve the light's box finer than a texel's footprint needs, at
-// half the memory of 24 (which software rasterisers keep in 32 bits).
-std::string makeShadowMap(int size, GLuint& fbo, GLuint& depth) {
-  gl::makeClampedTexture(depth, GL_DEPTH_COMPONENT16, size, size);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+// A 16-bit depth texture as the only attachment of a target of its own. 16 bits of
+// depth resolve the light's box finer than a texel's footprint needs, at half the
+// memory of 24 (which software rasterisers keep in 32 bits).
+void makeDepthTarget(int width, int height, GLuint& fbo, GLuint& depth) {
+  gl::makeClampedTexture(depth, GL_DEPTH_COMPONENT16, width, height);
   glGenFramebuffers(1, &fbo);
   glBindFramebuffer(GL_FRAMEBUFFER, fbo);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth, 0);
   const GLenum none = GL_NONE;
   glDrawBuffers(1, &none);
   glReadBuffer(GL_NONE);
+}
+
+// The shadow map: a depth target compared in hardware, filtered for soft edges.
+std::string makeShadowMap(int size, GLuint& fbo, GLuint& depth) {
+  makeDepthTarget(size, size, fbo, depth);
+  glBindTexture(GL_TEXTURE_2D, depth);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
   const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   return complete ? std::string() : "shadow map framebuffer incomplete";
@@ -50,13 +56,7 @@ void Renderer::ensureShadowBackup(int width, int height) {
   glDeleteFramebuffers(1, &shadowBackupFbo_);
   glDeleteTextures(1, &shadowBackupDepth_);
   shadowBackupFbo_ = shadowBackupDepth_ = 0;
-  gl::makeClampedTexture(shadowBackupDepth_, GL_DEPTH_COMPONENT16, shadowBackupWidth_, shadowBackupHeight_);
-  glGenFramebuffers(1, &shadowBackupFbo_);
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowBackupFbo_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowBackupDepth_, 0);
-  const GLenum none = GL_NONE;
-  glDrawBuffers(1, &none);
-  glReadBuffer(GL_NONE);
+  makeDepthTarget(shadowBackupWidth_, shadowBackupHeight_, shadowBackupFbo_, shadowBackupDepth_);
 }
 
 void Renderer::groupShadowCasters() {
